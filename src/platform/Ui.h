@@ -1,0 +1,36 @@
+// The user-interface services a window's logic needs besides its controls:
+// windows, timers, message boxes, the beep and the event pump.
+#pragma once
+
+#include "platform/Timer.h"
+#include "platform/Window.h"
+
+#include <memory>
+#include <string>
+
+namespace sorvane::platform {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+class IUi {
+public:
+    virtual ~IUi() = default;
+
+    virtual std::unique_ptr<IWindow> createWindow(const WindowSpec& spec) = 0;
+    virtual std::unique_ptr<ITimer> createTimer(int intervalMs, bool enabled) = 0;
+
+    // Modal for the user, not for timers. No icon. A line break is CR alone.
+    virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
+                                     MessageButtons buttons) = 0;
+    virtual void beep() = 0;
+
+    // Lets the events that are pending now run, then returns.
+    virtual void pumpEvents() = 0;
+    // Waits until at least one event (a timer tick, input, a page event) has
+    // been handled, then returns. On the fake platform this advances the
+    // virtual clock to the next due timer.
+    virtual void waitForEvents() = 0;
+};
+
+} // namespace sorvane::platform
