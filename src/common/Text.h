@@ -22,6 +22,9 @@ std::size_t charCount(std::string_view utf8);
 // Up to count characters starting at character index start (0-based).
 std::string charSubstr(std::string_view utf8, std::size_t start, std::size_t count);
 
+// Cuts the text to at most maxBytes bytes without splitting a character.
+void truncateUtf8(std::string& text, std::size_t maxBytes);
+
 // Reads a number the lenient way: blanks are skipped, reading stops at the
 // first character that cannot continue the number, nothing readable gives 0.
 // Accepts a sign, digits, one decimal point and an exponent.

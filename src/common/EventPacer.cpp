@@ -1,0 +1,24 @@
+#include "common/EventPacer.h"
+
+namespace sorvane::common {
+
+EventPacer::EventPacer(platform::IUi& ui, std::chrono::milliseconds interval)
+    : ui_(ui), interval_(interval), last_(std::chrono::steady_clock::now()) {}
+
+void EventPacer::step() {
+    // Reading the clock is cheap but not free; look at it every 256 steps.
+    if ((++counter_ & 0xFF) != 0) {
+        return;
+    }
+    auto now = std::chrono::steady_clock::now();
+    if (now - last_ >= interval_) {
+        pumpNow();
+    }
+}
+
+void EventPacer::pumpNow() {
+    ui_.pumpEvents();
+    last_ = std::chrono::steady_clock::now();
+}
+
+} // namespace sorvane::common
