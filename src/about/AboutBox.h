@@ -1,0 +1,47 @@
+// frmAbout: the program's name, version, description and web address, and
+// the system-information button. Not modal: the main window stays usable.
+#pragma once
+
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Ui.h"
+#include "platform/Window.h"
+
+#include <memory>
+
+namespace sorvane::about {
+
+inline constexpr const char* kDescription =
+    "简介：本软件是全自动智能提取QQ群成员QQ号码和QQ邮箱的工具，可节省大量手工重复劳动。是网络推广营销和群发的好助手。";
+inline constexpr const char* kDisclaimer =
+    "版权声明：本软件的著作权归开发者所有。未经许可，任何单位或个人不得复制、修改、传播或出售本软件及其任何部分，"
+    "违者将依法追究法律责任。";
+
+class AboutBox {
+public:
+    AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry);
+    AboutBox(const AboutBox&) = delete;
+    AboutBox& operator=(const AboutBox&) = delete;
+
+    // Loads and shows the box; when it is already open, brings it forward
+    // instead. A box closed earlier is loaded afresh.
+    void show();
+    // Closes the box if it is open.
+    void close();
+    bool isOpen() const;
+
+    // The open box's window, or nullptr when it is not open.
+    platform::IWindow* window() const;
+
+private:
+    void load();
+
+    platform::IUi& ui_;
+    platform::IShell& shell_;
+    platform::IRegistry& registry_;
+    // Kept after the box closes: a closed window may still be running the
+    // handler that closed it, so it is replaced only by the next show.
+    std::unique_ptr<platform::IWindow> window_;
+};
+
+} // namespace sorvane::about
