@@ -1,0 +1,217 @@
+#include "results/FileMenuCommands.h"
+
+#include "common/EventPacer.h"
+#include "common/Paths.h"
+#include "results/EmailMerge.h"
+#include "results/FileMenuMessages.h"
+#include "results/FolderListing.h"
+#include "results/OneLineFormat.h"
+#include "results/ResultFiles.h"
+#include "results/ResultFolders.h"
+#include "results/SheetFolderCleanup.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace sorvane::results {
+namespace {
+
+using platform::ShowCommand;
+
+// Marks a merge or conversion as running for as long as it is in scope.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+// The hourglass over one control, back to the default however the scope ends.
+class HourglassScope {
+public:
+    explicit HourglassScope(platform::IControl& control) : control_(control) {
+        control_.setCursor(platform::Cursor::Hourglass);
+    }
+    ~HourglassScope() { control_.setCursor(platform::Cursor::Default); }
+    HourglassScope(const HourglassScope&) = delete;
+    HourglassScope& operator=(const HourglassScope&) = delete;
+
+private:
+    platform::IControl& control_;
+};
+
+// "/" + folder name (+ "/"): the piece that the plain join puts after AppFolder.
+std::string slashPiece(std::string_view folderName, bool trailingSlash = false) {
+    std::string piece = "/" + std::string(folderName);
+    if (trailingSlash) {
+        piece += "/";
+    }
+    return piece;
+}
+
+bool isFolder(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// Lists the ".txt" files of a folder, letting events run as the names are
+// counted.
+FolderListing countTxtFiles(const std::string& folder, common::EventPacer& pacer) {
+    FolderListing listing = ListTxtFiles(folder);
+    for (std::size_t i = 0; i < listing.names.size(); ++i) {
+        pacer.step();
+    }
+    return listing;
+}
+
+} // namespace
+
+FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
+                                   std::string appFolder, platform::IControl& command1)
+    : ui_(ui), shell_(shell), codec_(codec), appFolder_(std::move(appFolder)), command1_(command1) {}
+
+void FileMenuCommands::showMessage(const std::string& text) {
+    ui_.messageBox(text, std::string(messages::kAppTitle), platform::MessageButtons::Ok);
+}
+
+bool FileMenuCommands::askYesNo(const std::string& text) {
+    return ui_.messageBox(text, std::string(messages::kQuestionTitle), platform::MessageButtons::YesNo) ==
+           platform::MessageAnswer::Yes;
+}
+
+void FileMenuCommands::MnuHebing() {
+    if (busy_) {
+        return;
+    }
+    BusyScope busy(busy_);
+    const std::string addressFolder = common::plainJoin(appFolder_, slashPiece(folders::kEmail, true));
+    const std::string allEmail = addressFolder + std::string(kAllEmailName);
+    common::EventPacer pacer(ui_);
+
+    // The count includes an existing AllEmail.txt: one group file beside it
+    // is merged, AllEmail.txt alone is not.
+    FolderListing listed = countTxtFiles(addressFolder, pacer);
+    if (!listed.folderFound) {
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kEmail)));
+        return;
+    }
+    if (listed.names.empty()) {
+        showMessage(std::string(messages::kNoFiles));
+        return;
+    }
+    if (listed.names.size() == 1) {
+        showMessage(std::string(messages::kOnlyOneFile));
+        return;
+    }
+
+    MergeOutcome outcome;
+    {
+        HourglassScope hourglass(command1_);
+        try {
+            outcome = MergeAddressFiles(addressFolder, codec_, pacer);
+        } catch (const std::exception&) {
+            outcome.written = false; // out of memory: nothing is claimed
+        }
+    }
+    if (!outcome.written) {
+        showMessage(messages::CannotWriteText({allEmail}, outcome.unreadable));
+        return;
+    }
+    if (askYesNo(messages::MergeDoneQuestion(outcome.merged, outcome.duplicates, outcome.unreadable))) {
+        shell_.open(allEmail, ShowCommand::Normal);
+    }
+}
+
+void FileMenuCommands::Mnu_HebingEmail() {
+    const std::string allEmail =
+        common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)) + std::string(kAllEmailName);
+    if (isRegularFile(allEmail)) {
+        shell_.open(allEmail, ShowCommand::Normal);
+    } else {
+        showMessage(std::string(messages::kNotMerged));
+    }
+}
+
+void FileMenuCommands::Mnu_Convert() {
+    if (busy_) {
+        return;
+    }
+    BusyScope busy(busy_);
+    const std::string addressFolder = ResultFolderPath(appFolder_, folders::kEmail);
+    const std::string oneLineFolder = ResultFolderPath(appFolder_, folders::kOneLine);
+    common::EventPacer pacer(ui_);
+
+    FolderListing listed = countTxtFiles(addressFolder, pacer);
+    if (!listed.folderFound) {
+        showMessage(messages::FolderMissingText(addressFolder));
+        return;
+    }
+    if (listed.names.empty()) {
+        showMessage(std::string(messages::kNoFiles));
+        return;
+    }
+    // Asked before the question, so that no answer leads nowhere.
+    if (!isFolder(oneLineFolder)) {
+        showMessage(messages::FolderMissingText(oneLineFolder));
+        return;
+    }
+    if (!askYesNo(std::string(messages::kConvertQuestion))) {
+        return;
+    }
+
+    // Listed again: files may have come or gone while the question was open.
+    OneLineOutcome outcome =
+        ConvertToOneLine(addressFolder, oneLineFolder, ListTxtFiles(addressFolder).names, codec_, ui_);
+    if (!outcome.notWritten.empty()) {
+        showMessage(messages::CannotWriteText(outcome.notWritten, outcome.unreadable));
+        return;
+    }
+    showMessage(messages::ConvertDoneText(outcome.unreadable));
+}
+
+void FileMenuCommands::Mnu_OpenBuhuanhang() {
+    if (ListRegularFiles(ResultFolderPath(appFolder_, folders::kOneLine)).names.empty()) {
+        showMessage(std::string(messages::kNotConverted));
+        return;
+    }
+    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kOneLine)), ShowCommand::Normal);
+}
+
+void FileMenuCommands::openemail() {
+    // The only folder command whose path ends in "/".
+    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)), ShowCommand::Normal);
+}
+
+void FileMenuCommands::openQQ() {
+    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kNumbers)), ShowCommand::Normal);
+}
+
+void FileMenuCommands::openQQnickname() {
+    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kCards)), ShowCommand::Normal);
+}
+
+void FileMenuCommands::openQQnicknameExcel() {
+    openSheetFolderAndClean(folders::kMailSheets);
+}
+
+void FileMenuCommands::openQQhaoExcel_Click() {
+    openSheetFolderAndClean(folders::kNumberSheets);
+}
+
+void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
+    shell_.open(common::plainJoin(appFolder_, slashPiece(folderName)), ShowCommand::Normal);
+    // Sheets whose ".xls" rename failed stay behind as ".txt"; they go now.
+    DeleteTxtFiles(ResultFolderPath(appFolder_, folderName));
+}
+
+} // namespace sorvane::results

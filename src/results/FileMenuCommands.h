@@ -1,0 +1,55 @@
+// The File-menu commands of the main window that merge, convert and open
+// the result files. Each method is the click handler of the menu item of
+// the same name. Messages go to the user through IUi; folders and files open
+// with the desktop's default handler through IShell, never through a shell.
+#pragma once
+
+#include "platform/Controls.h"
+#include "platform/Shell.h"
+#include "platform/TextCodec.h"
+#include "platform/Ui.h"
+
+#include <string>
+
+namespace sorvane::results {
+
+class FileMenuCommands {
+public:
+    // command1 is the start control; its pointer shows the hourglass during a merge.
+    FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
+                     std::string appFolder, platform::IControl& command1);
+
+    // Merges the address files into AllEmail.txt and offers to open it.
+    void MnuHebing();
+    // Opens AllEmail.txt, or says that no merge has been made.
+    void Mnu_HebingEmail();
+    // Converts every address file into its one-line form.
+    void Mnu_Convert();
+    // Opens the one-line folder, or says that nothing has been converted.
+    void Mnu_OpenBuhuanhang();
+
+    void openemail();
+    void openQQ();
+    void openQQnickname();
+    // Open the sheet folder, then delete the ".txt" leftovers in it.
+    void openQQnicknameExcel();
+    void openQQhaoExcel_Click();
+
+    // True while a merge or conversion runs; a second one is then ignored
+    // (both let events run, so a menu click can arrive in the middle).
+    bool busy() const { return busy_; }
+
+private:
+    void showMessage(const std::string& text);
+    bool askYesNo(const std::string& text);
+    void openSheetFolderAndClean(std::string_view folderName);
+
+    platform::IUi& ui_;
+    platform::IShell& shell_;
+    const platform::ITextCodec& codec_;
+    std::string appFolder_;
+    platform::IControl& command1_;
+    bool busy_ = false;
+};
+
+} // namespace sorvane::results

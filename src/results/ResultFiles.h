@@ -1,0 +1,38 @@
+// The per-group result files: the folder each lies in and the fixed ending
+// after the group's file stem. One table, used by every writer.
+#pragma once
+
+#include "results/ResultFolders.h"
+
+#include <string>
+#include <string_view>
+
+namespace sorvane::results {
+
+struct ResultFile {
+    std::string_view folder;
+    std::string_view suffix;
+};
+
+namespace files {
+inline constexpr ResultFile kEmailFile{folders::kEmail, "成员QQ邮箱.txt"};
+inline constexpr ResultFile kNumberFile{folders::kNumbers, "成员QQ号.txt"};
+inline constexpr ResultFile kCardFile{folders::kCards, "成员群名片(昵称).txt"};
+// The temporary files carry the names of other result files; their names do
+// not describe what they hold (see the comments).
+inline constexpr ResultFile kColumn2TempFile{folders::kTemp1, "成员QQ邮箱.txt"};    // cell-2 texts
+inline constexpr ResultFile kColumn3TempFile{folders::kTemp2, "成员QQ号.txt"};      // cell-3 texts
+inline constexpr ResultFile kNumberTempFile{folders::kTemp3, "成员群名片(昵称).txt"}; // member numbers
+inline constexpr ResultFile kCardNumberFile{folders::kCards, "成员群名片.txt"};
+inline constexpr ResultFile kMailSheetText{folders::kMailSheets, "成员群名片.txt"};
+inline constexpr ResultFile kNumberSheetText{folders::kNumberSheets, "成员群名片.txt"};
+} // namespace files
+
+// AppFolder joined with one result folder (no trailing "/").
+std::string ResultFolderPath(const std::string& appFolder, std::string_view folder);
+
+// Where a group's file lies. Stem and suffix become one file-name component
+// directly in the folder, whatever the page put into the stem.
+std::string ResultFilePath(const std::string& appFolder, const ResultFile& file, std::string_view stem);
+
+} // namespace sorvane::results
