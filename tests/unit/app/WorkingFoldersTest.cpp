@@ -1,0 +1,194 @@
+#include "app/WorkingFolders.h"
+
+#include "unit/app/ScratchFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace sorvane::app {
+namespace {
+
+using sorvane::testing::ScratchFolder;
+using ::testing::UnorderedElementsAreArray;
+
+const std::vector<std::string> kAllTen{
+    "QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
+    "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "temp1", "temp2", "temp3"};
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+std::vector<std::string> subFoldersOf(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.is_directory() && !e.is_symlink()) names.push_back(e.path().filename().string());
+    }
+    return names;
+}
+
+TEST(CreateWorkingFolders, MakesTheTenFoldersDirectlyUnderTheProgramFolder) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path());
+    EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
+    for (const std::string& name : kAllTen) EXPECT_TRUE(fs::is_empty(app / name)) << name;
+}
+
+TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrder) {
+    EXPECT_EQ(std::vector<std::string>(folders::kResultFolders.begin(), folders::kResultFolders.end()),
+              kAllTen);
+    EXPECT_EQ(std::vector<std::string>(folders::kTempFolders.begin(), folders::kTempFolders.end()),
+              (std::vector<std::string>{"temp1", "temp2", "temp3"}));
+}
+
+TEST(CreateWorkingFolders, LeavesExistingFoldersAndTheirFilesAlone) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path());
+    ScratchFolder::writeBytes(app / "QQ群成员邮箱/a.txt", "kept\r\n");
+    fs::create_directory(app / "temp1/inner");
+    const auto before = fs::last_write_time(app / "QQ群成员邮箱/a.txt");
+
+    CreateWorkingFolders(app.path());
+
+    EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
+    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员邮箱/a.txt"), "kept\r\n");
+    EXPECT_EQ(fs::last_write_time(app / "QQ群成员邮箱/a.txt"), before);
+    EXPECT_TRUE(fs::is_directory(app / "temp1/inner"));
+}
+
+TEST(CreateWorkingFolders, CreatesOnlyTheMissingOnes) {
+    ScratchFolder app;
+    fs::create_directory(app / "QQ群成员邮箱");
+    ScratchFolder::writeBytes(app / "QQ群成员邮箱/AllEmail.txt", "x@qq.com\r\n");
+    fs::create_directory(app / "temp3");
+
+    CreateWorkingFolders(app.path());
+
+    EXPECT_THAT(subFoldersOf(app.path()), UnorderedElementsAreArray(kAllTen));
+    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员邮箱/AllEmail.txt"), "x@qq.com\r\n");
+}
+
+TEST(CreateWorkingFolders, APlainFileInTheWayKeepsOnlyThatFolderMissing) {
+    ScratchFolder app;
+    ScratchFolder::writeBytes(app / "temp2", "not a folder");
+
+    CreateWorkingFolders(app.path());
+
+    EXPECT_TRUE(fs::is_regular_file(app / "temp2"));
+    EXPECT_EQ(ScratchFolder::readBytes(app / "temp2"), "not a folder");
+    std::vector<std::string> expected = kAllTen;
+    std::erase(expected, "temp2");
+    EXPECT_THAT(subFoldersOf(app.path()), UnorderedElementsAreArray(expected));
+}
+
+// At the root the program folder ends in "/" and the plain join doubles it;
+// the folders must still land directly inside.
+TEST(CreateWorkingFolders, AProgramFolderEndingInSlashStillWorks) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path() + "/");
+    EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
+
+    DeleteTempFolders(app.path() + "/");
+    EXPECT_THAT(entriesOf(app.path()),
+                UnorderedElementsAreArray(std::vector<std::string>(kAllTen.begin(), kAllTen.end() - 3)));
+}
+
+TEST(CreateWorkingFolders, AMissingProgramFolderIsPassedOver) {
+    ScratchFolder app;
+    EXPECT_NO_THROW(CreateWorkingFolders(app / "does-not-exist"));
+    EXPECT_FALSE(fs::exists(app / "does-not-exist"));
+}
+
+TEST(DeleteTempFolders, RemovesTheScratchFoldersAndKeepsTheResults) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path());
+    ScratchFolder::writeBytes(app / "QQ群成员/g.txt", "1\r\n");
+    ScratchFolder::writeBytes(app / "temp1/a.txt", "a");
+    fs::create_directories(app / "temp2/deep/deeper");
+    ScratchFolder::writeBytes(app / "temp2/deep/deeper/b.txt", "b");
+
+    DeleteTempFolders(app.path());
+
+    EXPECT_THAT(entriesOf(app.path()),
+                UnorderedElementsAreArray(std::vector<std::string>(kAllTen.begin(), kAllTen.end() - 3)));
+    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员/g.txt"), "1\r\n");
+}
+
+// Only an ordinary user meets the permission checks this is about; run as
+// root the folders would go even without being made writable.
+TEST(DeleteTempFolders, RemovesReadOnlyFilesAndReadOnlyFolders) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path());
+    ScratchFolder::writeBytes(app / "temp1/ro.txt", "r");
+    fs::permissions(app / "temp1/ro.txt", fs::perms::owner_read);
+    fs::create_directory(app / "temp2/locked");
+    ScratchFolder::writeBytes(app / "temp2/locked/inside.txt", "i");
+    fs::permissions(app / "temp2/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    fs::create_directory(app / "temp3/closed");
+    ScratchFolder::writeBytes(app / "temp3/closed/inside.txt", "i");
+    fs::permissions(app / "temp3/closed", fs::perms::none);
+    fs::permissions(app / "temp3", fs::perms::owner_read | fs::perms::owner_exec);
+
+    DeleteTempFolders(app.path());
+
+    for (const char* name : {"temp1", "temp2", "temp3"}) EXPECT_FALSE(fs::exists(app / name)) << name;
+}
+
+TEST(DeleteTempFolders, RemovesLinksWithoutTouchingWhatTheyPointAt) {
+    ScratchFolder app;
+    ScratchFolder outside;
+    fs::create_directory(outside / "dir");
+    ScratchFolder::writeBytes(outside / "dir/precious.txt", "p");
+    ScratchFolder::writeBytes(outside / "file.txt", "f");
+    fs::permissions(outside / "dir", fs::perms::owner_read | fs::perms::owner_exec);
+    CreateWorkingFolders(app.path());
+    fs::create_directory_symlink(outside / "dir", app / "temp1/to-dir");
+    fs::create_symlink(outside / "file.txt", app / "temp1/to-file");
+    fs::remove(app / "temp2");
+    fs::create_directory_symlink(outside / "dir", app / "temp2"); // the folder itself a link
+
+    DeleteTempFolders(app.path());
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(app / "temp1")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(app / "temp2")));
+    EXPECT_FALSE(fs::exists(app / "temp3"));
+    EXPECT_EQ(ScratchFolder::readBytes(outside / "dir/precious.txt"), "p");
+    EXPECT_EQ(ScratchFolder::readBytes(outside / "file.txt"), "f");
+    EXPECT_EQ(fs::status(outside / "dir").permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST(DeleteTempFolders, AMissingFolderDoesNotStopTheOthers) {
+    ScratchFolder app;
+    CreateWorkingFolders(app.path());
+    fs::remove(app / "temp1");
+    ScratchFolder::writeBytes(app / "temp3/c.txt", "c");
+
+    EXPECT_NO_THROW(DeleteTempFolders(app.path()));
+
+    EXPECT_FALSE(fs::exists(app / "temp2"));
+    EXPECT_FALSE(fs::exists(app / "temp3"));
+}
+
+TEST(DeleteTempFolders, APlainFileNamedLikeATempFolderStays) {
+    ScratchFolder app;
+    ScratchFolder::writeBytes(app / "temp2", "not a folder");
+    CreateWorkingFolders(app.path());
+
+    DeleteTempFolders(app.path());
+
+    EXPECT_EQ(ScratchFolder::readBytes(app / "temp2"), "not a folder");
+    EXPECT_FALSE(fs::exists(app / "temp1"));
+    EXPECT_FALSE(fs::exists(app / "temp3"));
+}
+
+} // namespace
+} // namespace sorvane::app
