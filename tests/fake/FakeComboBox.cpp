@@ -1,0 +1,106 @@
+#include "fake/FakeComboBox.h"
+
+#include "fake/Utf8.h"
+
+#include <stdexcept>
+
+namespace sorvane::fake {
+
+void FakeComboBox::setText(const std::string& text) {
+    logEvent("setText", text);
+    if (text == text_)
+        return;
+    text_ = text;
+    changed();
+}
+
+void FakeComboBox::checkIndex(int index, int limit) const {
+    if (index < 0 || index >= limit)
+        throw std::out_of_range(name() + ": no list entry " + std::to_string(index) + " (list holds " +
+                                std::to_string(items_.size()) + ")");
+}
+
+std::string FakeComboBox::item(int index) const {
+    checkIndex(index, itemCount());
+    return items_[static_cast<std::size_t>(index)];
+}
+
+void FakeComboBox::addItem(const std::string& text) {
+    items_.push_back(text);
+    logEvent("addItem", text);
+}
+
+void FakeComboBox::insertItem(int index, const std::string& text) {
+    checkIndex(index, itemCount() + 1);
+    items_.insert(items_.begin() + index, text);
+    logEvent("insertItem", std::to_string(index) + " " + text);
+}
+
+void FakeComboBox::removeItem(int index) {
+    checkIndex(index, itemCount());
+    items_.erase(items_.begin() + index);
+    logEvent("removeItem", std::to_string(index));
+}
+
+void FakeComboBox::selectItem(int index) {
+    checkIndex(index, itemCount());
+    text_ = items_[static_cast<std::size_t>(index)];
+    logEvent("selectItem", std::to_string(index));
+}
+
+void FakeComboBox::changed() {
+    ++changes_;
+    run(onChange_);
+}
+
+bool FakeComboBox::offer(char32_t c) {
+    if (!filter_)
+        return true;
+    auto filter = filter_;
+    return filter(c);
+}
+
+bool FakeComboBox::typeChar(char32_t c) {
+    logEvent("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c));
+    if (!offer(c))
+        return false;
+    if (c == kBackspace) {
+        if (!text_.empty()) {
+            popLastChar(text_);
+            changed();
+        }
+    } else if (c == kCtrlV) {
+        paste(clipboard_);
+    } else if (c >= 0x20) {
+        text_ += toUtf8(c);
+        changed();
+    }
+    return true;
+}
+
+void FakeComboBox::typeText(const std::string& utf8) {
+    for (char32_t c : codePoints(utf8))
+        typeChar(c);
+}
+
+void FakeComboBox::paste(const std::string& utf8) {
+    logEvent("paste", utf8);
+    std::string inserted;
+    for (char32_t c : codePoints(utf8)) {
+        if (offer(c))
+            inserted += toUtf8(c);
+    }
+    if (inserted.empty())
+        return;
+    text_ += inserted;
+    changed();
+}
+
+void FakeComboBox::chooseListItem(int index) {
+    checkIndex(index, itemCount());
+    logEvent("chooseListItem", std::to_string(index));
+    text_ = items_[static_cast<std::size_t>(index)];
+    run(onListChoice_);
+}
+
+} // namespace sorvane::fake

@@ -1,0 +1,204 @@
+// Recording controls of the fake platform. Each keeps the state the window
+// logic sets (place, text, tooltip, pointer, picture, ...) for the test to
+// read back, logs every change under its name, and offers the user's actions
+// (click(), mouseEnter(), ...) that run the handlers the logic installed.
+#pragma once
+
+#include "fake/Describe.h"
+#include "fake/EventLog.h"
+#include "platform/Controls.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace sorvane::fake {
+
+// What every control records: place, visibility, tooltip and pointer.
+template <typename Interface>
+class FakeControlBase : public Interface {
+public:
+    FakeControlBase(std::string name, EventLog& log, const platform::Rect& r)
+        : name_(std::move(name)), log_(log), rect_(r) {}
+
+    const std::string& name() const { return name_; }
+
+    platform::Rect rect() const override { return rect_; }
+    void setRect(const platform::Rect& r) override {
+        rect_ = r;
+        log_.add(name_, "setRect", describe(r));
+    }
+    bool visible() const override { return visible_; }
+    void setVisible(bool shown) override {
+        visible_ = shown;
+        log_.add(name_, "setVisible", shown ? "true" : "false");
+    }
+    std::string toolTip() const override { return toolTip_; }
+    void setToolTip(const std::string& text) override {
+        toolTip_ = text;
+        log_.add(name_, "setToolTip", text);
+    }
+    platform::Cursor cursor() const override { return cursor_; }
+    void setCursor(platform::Cursor c) override {
+        cursor_ = c;
+        log_.add(name_, "setCursor", describe(c));
+    }
+
+protected:
+    void logEvent(std::string_view what, std::string_view detail = {}) { log_.add(name_, what, detail); }
+    static void run(const std::function<void()>& handler) {
+        if (handler) {
+            auto copy = handler; // the handler may replace itself while running
+            copy();
+        }
+    }
+
+private:
+    std::string name_;
+    EventLog& log_;
+    platform::Rect rect_;
+    bool visible_ = true;
+    std::string toolTip_;
+    platform::Cursor cursor_ = platform::Cursor::Default;
+};
+
+class FakeLabel final : public FakeControlBase<platform::ILabel> {
+public:
+    FakeLabel(std::string name, EventLog& log, const platform::Rect& r, std::string text, platform::TextColour colour)
+        : FakeControlBase(std::move(name), log, r), text_(std::move(text)), colour_(colour) {}
+
+    std::string text() const override { return text_; }
+    void setText(const std::string& text) override {
+        text_ = text;
+        logEvent("setText", text);
+    }
+    void onClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
+
+    platform::TextColour colour() const { return colour_; }
+    // The user clicks the label.
+    void click() {
+        logEvent("click");
+        run(onClick_);
+    }
+
+private:
+    std::string text_;
+    platform::TextColour colour_;
+    std::function<void()> onClick_;
+};
+
+class FakePicture final : public FakeControlBase<platform::IPicture> {
+public:
+    FakePicture(std::string name, EventLog& log, const platform::Rect& r, platform::Image image)
+        : FakeControlBase(std::move(name), log, r), image_(image) {}
+
+    platform::Image image() const override { return image_; }
+    void setImage(platform::Image picture) override {
+        image_ = picture;
+        logEvent("setImage", describe(picture));
+    }
+    void onClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
+    void onMouseEnter(std::function<void()> handler) override { onMouseEnter_ = std::move(handler); }
+
+    void click() {
+        logEvent("click");
+        run(onClick_);
+    }
+    // The pointer moves onto the picture.
+    void mouseEnter() {
+        logEvent("mouseEnter");
+        run(onMouseEnter_);
+    }
+
+private:
+    platform::Image image_;
+    std::function<void()> onClick_;
+    std::function<void()> onMouseEnter_;
+};
+
+class FakeButton final : public FakeControlBase<platform::IButton> {
+public:
+    FakeButton(std::string name, EventLog& log, const platform::Rect& r, std::string caption,
+               platform::ButtonRole role)
+        : FakeControlBase(std::move(name), log, r), caption_(std::move(caption)), role_(role) {}
+
+    std::string caption() const override { return caption_; }
+    void onClick(std::function<void()> handler) override { onClick_ = std::move(handler); }
+
+    platform::ButtonRole role() const { return role_; }
+    // A click, or Enter/Escape on a default-and-cancel button.
+    void click() {
+        logEvent("click");
+        run(onClick_);
+    }
+
+private:
+    std::string caption_;
+    platform::ButtonRole role_;
+    std::function<void()> onClick_;
+};
+
+class FakeSeparator final : public FakeControlBase<platform::IControl> {
+public:
+    using FakeControlBase::FakeControlBase;
+};
+
+// Stores any value as given: clamping to the range is the logic's job.
+class FakeProgressBar final : public FakeControlBase<platform::IProgressBar> {
+public:
+    using FakeControlBase::FakeControlBase;
+
+    float value() const override { return value_; }
+    void setValue(float v) override {
+        value_ = v;
+        values_.push_back(v);
+        logEvent("setValue", describe(v));
+    }
+    // Every value set, in order.
+    const std::vector<float>& history() const { return values_; }
+
+private:
+    float value_ = 0.0f;
+    std::vector<float> values_;
+};
+
+// Docked along the bottom of the client area, as wide as it; panel 0 is
+// kFirstPanelWidth wide unless a test sets other widths.
+class FakeStatusBar final : public platform::IStatusBar {
+public:
+    static constexpr int kFirstPanelWidth = 1545;
+
+    FakeStatusBar(std::string name, EventLog& log, int clientWidth, int clientHeight, int height)
+        : name_(std::move(name)), log_(log),
+          rect_{0, clientHeight - height, clientWidth, height}, widths_{kFirstPanelWidth} {}
+
+    const std::string& name() const { return name_; }
+
+    platform::Rect rect() const override { return rect_; }
+    // 0 for a panel that does not exist.
+    int panelWidth(int panel) const override {
+        return panel >= 0 && static_cast<std::size_t>(panel) < widths_.size() ? widths_[panel] : 0;
+    }
+    std::string panelText(int panel) const override {
+        const auto found = texts_.find(panel);
+        return found == texts_.end() ? std::string() : found->second;
+    }
+    void setPanelText(int panel, const std::string& text) override {
+        texts_[panel] = text;
+        log_.add(name_, "setPanelText", std::to_string(panel) + " " + text);
+    }
+
+    void setPanelWidths(std::vector<int> widths) { widths_ = std::move(widths); }
+    // Where the window would put it after a change of client size.
+    void setRect(const platform::Rect& r) { rect_ = r; }
+
+private:
+    std::string name_;
+    EventLog& log_;
+    platform::Rect rect_;
+    std::vector<int> widths_;
+    std::map<int, std::string> texts_;
+};
+
+} // namespace sorvane::fake

@@ -1,0 +1,8 @@
+#include "fake/FakePlatform.h"
+
+namespace sorvane::fake {
+
+FakePlatform::FakePlatform(const std::string& charset)
+    : codec(charset), platform_{ui, shell, codec, version, registry, skin, folder.path()} {}
+
+} // namespace sorvane::fake
