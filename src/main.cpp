@@ -1,0 +1,98 @@
+// Wires the wx platform to the main window: builds the system's pieces, hands
+// them to Form1 and runs the event loop until the last window is gone.
+
+#include "Settings.h"
+#include "app/Form1.h"
+#include "platform/Platform.h"
+#include "platform/posix/DesktopShell.h"
+#include "platform/posix/ExecutableFolder.h"
+#include "platform/posix/LocaleTextCodec.h"
+#include "platform/posix/NoSkin.h"
+#include "platform/posix/RegistryStandIn.h"
+#include "platform/posix/SettingVersionSource.h"
+#include "platform/wx/SessionEnd.h"
+#include "platform/wx/WxUi.h"
+
+#include <wx/app.h>
+#include <wx/log.h>
+
+#include <glib.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The user's locale for everything; where that is the bare C locale, UTF-8
+// for characters, or the toolkit turns every non-ASCII text into nothing.
+void applyUserLocale()
+{
+    std::setlocale(LC_ALL, "");
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+}
+
+// Everything the window's logic is given, in the order it must be built and
+// kept: the platform refers to the pieces, Form1 to the platform.
+struct Program {
+    sorvane::platform::posix::LocaleTextCodec codec;
+    sorvane::platform::posix::SettingVersionSource version{sorvane::settings::kOsVersion};
+    sorvane::platform::posix::RegistryStandIn registry;
+    sorvane::platform::posix::DesktopShell shell;
+    sorvane::platform::posix::NoSkin skin;
+    sorvane::platform::wx::WxUi ui;
+    sorvane::platform::Platform platform{ui, shell, codec, version, registry, skin,
+                                         sorvane::platform::posix::executableFolder()};
+    std::optional<sorvane::app::Form1> form1;
+};
+
+class SorvaneApp final : public wxApp {
+public:
+    bool OnInit() override
+    {
+        // The toolkit's start may have set the locale again from the
+        // environment.
+        applyUserLocale();
+        SetAppName(wxS("sorvane"));
+        // Toolkit messages go to the terminal; a modal log box would stop the
+        // program in the middle of a page read.
+        delete wxLog::SetActiveTarget(new wxLogStderr());
+        sorvane::platform::wx::closeWindowsOnSessionEnd();
+
+        program_ = std::make_unique<Program>();
+        program_->form1.emplace(program_->platform);
+        program_->form1->create();
+        return true;
+    }
+
+    int OnExit() override
+    {
+        // The windows are gone by now; Form1's controls answer from their
+        // last state and touch no widget.
+        program_.reset();
+        return wxApp::OnExit();
+    }
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+} // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(SorvaneApp);
+
+int main(int argc, char** argv)
+{
+    applyUserLocale();
+    // Compositing buys nothing for a page of tables and costs memory and CPU
+    // where there is no GPU.
+    setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // The web engine's data folder and the window class follow this name.
+    g_set_prgname("sorvane");
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,22 @@
+// The scripts the program runs in the page. Each is a constant: nothing the
+// page, the address or the boxes hold is ever pasted into one. The few
+// values they take (an element id the program chose, scroll coordinates)
+// go in as JSON literals. Every script catches its own errors and answers
+// with one JSON text:
+//   {"ok":true,"v":<value or null>}   or   {"ok":false}
+// Strings in the answer are well-formed UTF-16 (a lone surrogate of the page
+// becomes U+FFFD), so the answer is always valid JSON.
+#pragma once
+
+#include <string>
+
+namespace sorvane::platform::wx::scripts {
+
+std::string elementText(const std::string& id);
+std::string bodyText();
+std::string scrollHeight();
+std::string scrollWindowTo(long long x, long long y);
+// [[["cell", ...], ...rows], ...tables], tables in document order.
+std::string tables();
+
+} // namespace sorvane::platform::wx::scripts

@@ -1,0 +1,65 @@
+#include "platform/wx/WebDataStore.h"
+
+#include <webkit2/webkit2.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sorvane::platform::wx {
+
+namespace {
+
+constexpr const char* kCookieFile = "cookies.sqlite";
+
+// Takes others' rights off a file or folder of ours; leaves links and other
+// people's files alone.
+void restrictToOwner(const std::string& path, mode_t wanted)
+{
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode) || info.st_uid != getuid()) {
+        return;
+    }
+    if ((info.st_mode & 07777) != wanted) {
+        chmod(path.c_str(), wanted);
+    }
+}
+
+} // namespace
+
+std::string webDataFolder()
+{
+    const char* program = g_get_prgname();
+    const std::string name = (program && *program) ? program : "sorvane";
+    gchar* folder = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
+    std::string result(folder);
+    g_free(folder);
+    return result;
+}
+
+bool prepareWebDataFolder()
+{
+    const std::string folder = webDataFolder();
+    if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
+        return false;
+    }
+    restrictToOwner(folder, 0700);
+    restrictToOwner(folder + "/" + kCookieFile, 0600);
+    return true;
+}
+
+void persistCookies(WebKitWebView* view)
+{
+    if (!view) {
+        return;
+    }
+    WebKitWebContext* context = webkit_web_view_get_context(view);
+    WebKitCookieManager* cookies = context ? webkit_web_context_get_cookie_manager(context) : nullptr;
+    if (!cookies) {
+        return;
+    }
+    const std::string file = webDataFolder() + "/" + kCookieFile;
+    webkit_cookie_manager_set_persistent_storage(cookies, file.c_str(),
+                                                 WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+}
+
+} // namespace sorvane::platform::wx

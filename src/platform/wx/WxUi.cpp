@@ -1,0 +1,64 @@
+#include "platform/wx/WxUi.h"
+
+#include "platform/wx/EventPump.h"
+#include "platform/wx/MessageText.h"
+#include "platform/wx/WxText.h"
+#include "platform/wx/WxTimer.h"
+#include "platform/wx/WxWindow.h"
+
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+namespace sorvane::platform::wx {
+
+std::unique_ptr<IWindow> WxUi::createWindow(const WindowSpec& spec)
+{
+    auto window = std::make_unique<WxWindow>(spec, spec.dialog ? mainWindow() : nullptr);
+    if (!spec.dialog && !mainWindow()) {
+        main_ = window->topLevel();
+    }
+    return window;
+}
+
+std::unique_ptr<ITimer> WxUi::createTimer(int intervalMs, bool enabled)
+{
+    return std::make_unique<WxTimer>(intervalMs, enabled);
+}
+
+wxTopLevelWindow* WxUi::mainWindow() const
+{
+    wxTopLevelWindow* window = main_.get();
+    return (window && !window->IsBeingDeleted()) ? window : nullptr;
+}
+
+MessageAnswer WxUi::messageBox(const std::string& text, const std::string& caption, MessageButtons buttons)
+{
+    wxTopLevelWindow* parent = mainWindow();
+    if (parent && !parent->IsShown()) {
+        parent = nullptr;
+    }
+    const long style = (buttons == MessageButtons::YesNo ? wxYES_NO : wxOK) | wxICON_NONE | wxCENTRE;
+    wxMessageDialog box(parent, toWx(messageLineBreaks(text)), toWx(caption), style);
+    const int answer = box.ShowModal();
+    if (buttons == MessageButtons::YesNo) {
+        return answer == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    return MessageAnswer::Ok;
+}
+
+void WxUi::beep()
+{
+    wxBell();
+}
+
+void WxUi::pumpEvents()
+{
+    pumpPendingEvents();
+}
+
+void WxUi::waitForEvents()
+{
+    waitForAnyEvent();
+}
+
+} // namespace sorvane::platform::wx

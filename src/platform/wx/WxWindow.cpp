@@ -1,0 +1,339 @@
+#include "platform/wx/WxWindow.h"
+
+#include "platform/wx/MenuCaption.h"
+#include "platform/wx/Pictures.h"
+#include "platform/wx/Twips.h"
+#include "platform/wx/WxBrowser.h"
+#include "platform/wx/WxButton.h"
+#include "platform/wx/WxComboBox.h"
+#include "platform/wx/WxLabel.h"
+#include "platform/wx/WxPicture.h"
+#include "platform/wx/WxProgressBar.h"
+#include "platform/wx/WxSeparator.h"
+#include "platform/wx/WxStatusBar.h"
+#include "platform/wx/WxText.h"
+
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+namespace sorvane::platform::wx {
+
+namespace {
+
+// The form's own font size: the layout's captions are measured for it.
+constexpr int kFontPoints = 9;
+
+long frameStyle(const WindowSpec& spec)
+{
+    long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN;
+    if (spec.minimiseButton && !spec.dialog) {
+        style |= wxMINIMIZE_BOX;
+    }
+    if (spec.maximiseButton && !spec.dialog) {
+        style |= wxMAXIMIZE_BOX;
+    }
+    if (!spec.fixedBorder) {
+        style |= wxRESIZE_BORDER;
+    }
+    if (!spec.showInTaskbar || spec.dialog) {
+        style |= wxFRAME_NO_TASKBAR;
+    }
+    return style;
+}
+
+wxTopLevelWindow* createTopLevel(const WindowSpec& spec, wxWindow* owner)
+{
+    if (spec.dialog) {
+        return new wxDialog(owner, wxID_ANY, toWx(spec.title), wxDefaultPosition, wxDefaultSize,
+                            frameStyle(spec));
+    }
+    return new wxFrame(nullptr, wxID_ANY, toWx(spec.title), wxDefaultPosition, wxDefaultSize,
+                       frameStyle(spec));
+}
+
+bool takesEnterItself(const wxWindow* focus)
+{
+    return focus && (wxDynamicCast(focus, wxButton) || wxDynamicCast(focus, wxComboBox) ||
+                     wxDynamicCast(focus, wxTextCtrl));
+}
+
+} // namespace
+
+WxWindow::WxWindow(const WindowSpec& spec, wxWindow* owner)
+    : isDialog_(spec.dialog), centred_(spec.centred), title_(spec.title)
+{
+    wxTopLevelWindow* frame = createTopLevel(spec, owner);
+    frame_ = frame;
+    wxFont font = frame->GetFont();
+    font.SetPointSize(kFontPoints);
+    frame->SetFont(font);
+    frame->SetSize(toPixelSize(*frame, spec.outerWidth, spec.outerHeight));
+    if (spec.icon != Image::None) {
+        frame->SetIcons(windowIcons(spec.icon));
+    }
+
+    auto* surface = new wxPanel(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(),
+                                wxTAB_TRAVERSAL | wxCLIP_CHILDREN, wxS("surface"));
+    surface_ = surface;
+    if (isDialog_) {
+        // A frame fills the client area with its only child by itself; a
+        // dialog needs telling.
+        frame->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            if (wxPanel* panel = surface_.get(); panel && frame_.get()) {
+                panel->SetSize(frame_->GetClientSize());
+            }
+        });
+    }
+
+    frame->Bind(wxEVT_CLOSE_WINDOW, gate_.wrap([this](wxCloseEvent& event) { handleClose(event); }));
+    frame->Bind(wxEVT_DESTROY, gate_.wrap([this](wxWindowDestroyEvent& event) { handleDestroy(event); }));
+    frame->Bind(wxEVT_CHAR_HOOK, gate_.wrap([this](wxKeyEvent& event) { handleKey(event); }));
+    frame->Bind(wxEVT_MENU, gate_.wrap([this](wxCommandEvent& event) { handleMenu(event.GetId()); }));
+    surface->Bind(wxEVT_MOTION, gate_.wrap([this](wxMouseEvent& event) {
+        event.Skip();
+        if (life_->open) {
+            callHandler(onSurfaceMouseMove_);
+        }
+    }));
+}
+
+WxWindow::~WxWindow()
+{
+    life_->open = false;
+    wxTopLevelWindow* frame = frame_.get();
+    if (frame && !destroyRequested_ && !frame->IsBeingDeleted()) {
+        destroyRequested_ = true;
+        frame->Destroy();
+    }
+}
+
+wxWindow& WxWindow::surface() const
+{
+    // The surface lives as long as the frame; controls are only added while
+    // the logic builds an open window.
+    return *surface_.get();
+}
+
+template <class Control>
+Control& WxWindow::keep(std::unique_ptr<Control> control)
+{
+    Control& result = *control;
+    controls_.push_back(std::move(control));
+    return result;
+}
+
+void WxWindow::setTitle(const std::string& title)
+{
+    title_ = title;
+    if (wxTopLevelWindow* frame = frame_.get()) {
+        frame->SetTitle(toWx(title));
+    }
+}
+
+ILabel& WxWindow::addLabel(const std::string& name, const Rect& r, const std::string& text, TextColour colour)
+{
+    return keep(std::make_unique<WxLabel>(surface(), name, r, text, colour, life_));
+}
+
+IComboBox& WxWindow::addComboBox(const std::string& name, const Rect& r)
+{
+    return keep(std::make_unique<WxComboBox>(surface(), name, r, life_));
+}
+
+IPicture& WxWindow::addPicture(const std::string& name, const Rect& r, Image picture)
+{
+    return keep(std::make_unique<WxPicture>(surface(), name, r, picture, life_));
+}
+
+IButton& WxWindow::addButton(const std::string& name, const Rect& r, const std::string& caption,
+                             ButtonRole role)
+{
+    WxButton& button = keep(std::make_unique<WxButton>(surface(), name, r, caption, life_));
+    if (role == ButtonRole::DefaultAndCancel) {
+        defaultButton_ = &button;
+        button.widget()->SetDefault();
+        button.widget()->SetFocus();
+    }
+    return button;
+}
+
+IControl& WxWindow::addSeparator(const std::string& name, const Rect& r)
+{
+    return keep(std::make_unique<WxSeparator>(surface(), name, r, life_));
+}
+
+IBrowser& WxWindow::addBrowser(const std::string& name, const Rect& r)
+{
+    return keep(std::make_unique<WxBrowser>(surface(), name, r, life_));
+}
+
+IStatusBar& WxWindow::addStatusBar(const std::string& name, int heightTwips)
+{
+    statusBar_ = std::make_unique<WxStatusBar>(*frame_.get(), surface(), name, heightTwips);
+    for (WxProgressBar* bar : progressBars_) {
+        bar->setStatusBar(statusBar_.get());
+    }
+    return *statusBar_;
+}
+
+IProgressBar& WxWindow::addProgressBar(const std::string& name, const Rect& r)
+{
+    WxProgressBar& bar = keep(std::make_unique<WxProgressBar>(surface(), name, r, life_));
+    progressBars_.push_back(&bar);
+    if (statusBar_) {
+        bar.setStatusBar(statusBar_.get());
+    }
+    return bar;
+}
+
+void WxWindow::setMenus(const std::vector<Menu>& menus, std::function<void(const std::string&)> onItem)
+{
+    auto* frame = wxDynamicCast(frame_.get(), wxFrame);
+    if (!frame) {
+        return;
+    }
+    onMenuItem_ = std::move(onItem);
+    menuItems_.clear();
+    auto* bar = new wxMenuBar();
+    int nextId = wxID_HIGHEST + 1;
+    for (const Menu& menu : menus) {
+        auto* items = new wxMenu();
+        for (const MenuItem& item : menu.items) {
+            if (item.separator || item.name.empty()) {
+                items->AppendSeparator();
+                continue;
+            }
+            const int id = nextId++;
+            menuItems_[id] = item.name;
+            items->Append(id, toWx(item.caption));
+        }
+        bar->Append(items, toWx(menuTitleWithAccessKey(menu.caption)));
+    }
+    wxMenuBar* old = frame->GetMenuBar();
+    frame->SetMenuBar(bar);
+    delete old;
+}
+
+void WxWindow::show()
+{
+    wxTopLevelWindow* frame = frame_.get();
+    if (!frame || !life_->open) {
+        return;
+    }
+    if (!shownOnce_ && centred_) {
+        if (isDialog_ && frame->GetParent()) {
+            frame->CentreOnParent();
+        } else {
+            frame->Centre(wxBOTH);
+        }
+    }
+    shownOnce_ = true;
+    frame->Show();
+}
+
+void WxWindow::raise()
+{
+    wxTopLevelWindow* frame = frame_.get();
+    if (!frame || !life_->open) {
+        return;
+    }
+    if (frame->IsIconized()) {
+        frame->Iconize(false);
+    }
+    frame->Raise();
+}
+
+void WxWindow::close()
+{
+    wxTopLevelWindow* frame = frame_.get();
+    if (frame && !closing_ && life_->open) {
+        frame->Close(true);
+    }
+}
+
+bool WxWindow::isOpen() const
+{
+    return life_->open && frame_.get() != nullptr;
+}
+
+void WxWindow::handleClose(wxCloseEvent&)
+{
+    // Closing is never refused; a request that comes while the first one's
+    // handler is still running (it lets events run) joins the first.
+    if (closing_ || !life_->open) {
+        return;
+    }
+    closing_ = true;
+    const auto alive = gate_.watch();
+    callHandler(onCloseRequest_);
+    if (alive.expired()) {
+        return; // the logic let go of the window; its destructor deletes it
+    }
+    life_->open = false;
+    if (wxTopLevelWindow* frame = frame_.get(); frame && !destroyRequested_) {
+        destroyRequested_ = true;
+        frame->Destroy();
+    }
+    announceDestroy();
+}
+
+void WxWindow::handleDestroy(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != frame_.get()) {
+        return;
+    }
+    life_->open = false;
+    destroyRequested_ = true;
+    announceDestroy();
+}
+
+void WxWindow::announceDestroy()
+{
+    if (destroyAnnounced_) {
+        return;
+    }
+    destroyAnnounced_ = true;
+    callHandler(onDestroy_); // may destroy this object: nothing after it
+}
+
+void WxWindow::handleKey(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    if (!life_->open) {
+        event.Skip();
+        return;
+    }
+    if (key == WXK_ESCAPE) {
+        if (defaultButton_) {
+            defaultButton_->click();
+        } else if (!isDialog_) {
+            event.Skip();
+        }
+        // A dialog without a cancel button ignores Escape.
+        return;
+    }
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && defaultButton_ &&
+        !takesEnterItself(wxWindow::FindFocus())) {
+        defaultButton_->click();
+        return;
+    }
+    event.Skip();
+}
+
+void WxWindow::handleMenu(int id)
+{
+    const auto found = menuItems_.find(id);
+    if (found == menuItems_.end() || !life_->open || !onMenuItem_) {
+        return;
+    }
+    const std::string name = found->second;
+    const auto handler = onMenuItem_;
+    handler(name);
+}
+
+} // namespace sorvane::platform::wx
