@@ -96,7 +96,7 @@ window.TESTPAGE_DATA = {
   {
    "id": "83920157",
    "gid": "83920157/../../escape",
-   "name": "../..\\..\u0001\u0007\u001b逃逸群..",
+   "name": "../..\\..\u0001\u0007\u001b逃逸群..",
    "capacity": 100,
    "layout": "single",
    "firstBatch": 10,
