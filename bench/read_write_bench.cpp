@@ -1,0 +1,94 @@
+// One extraction's reading and writing for a group of 3000 members: the
+// table JSON the page script returns, into member lists, into result files.
+#include "app/WorkingFolders.h"
+#include "extract/MemberTableReader.h"
+#include "extract/TablesJson.h"
+#include "platform/posix/LocaleTextCodec.h"
+#include "results/ResultWrite.h"
+#include "results/TempMerge.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace sorvane;
+
+constexpr int kMembers = 3000;
+
+// The shape the member page has: a heading row, then one row of nine cells
+// per member, names in cells 2 and 3, the number in cell 4.
+std::string pageTablesJson() {
+    nlohmann::json rows = nlohmann::json::array();
+    rows.push_back({"", "", "群名片", "昵称", "QQ号", "性别", "Q龄", "入群时间", "最后发言"});
+    for (int i = 0; i < kMembers; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string card = std::string(" 成员").append(n).append(" ");
+        const std::string nick = std::string("昵称, 第").append(n);
+        const std::string number = std::string(" ").append(std::to_string(100000 + i * 37)).append(" ");
+        rows.push_back({"", std::to_string(i + 1), card, nick, number, "男", "5年", "2015/01/01", "2024/05/01"});
+    }
+    return nlohmann::json::array({rows}).dump();
+}
+
+void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant variant) {
+    const std::string json = pageTablesJson();
+    for (auto _ : state) {
+        const auto tables = extract::ParseTablesJson(json);
+        if (!tables) state.SkipWithError("JSON not read");
+        extract::MemberLists lists = extract::ReadMembers(*tables, variant, "qq.com");
+        benchmark::DoNotOptimize(lists);
+    }
+    state.SetItemsProcessed(state.iterations() * kMembers);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+}
+BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadMembersFromJson, win7, extract::ReadingVariant::Win7)->Unit(benchmark::kMillisecond);
+
+class AppFolder {
+public:
+    AppFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+        app::CreateWorkingFolders(path_);
+    }
+    ~AppFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {
+    const std::string json = pageTablesJson();
+    const AppFolder folder;
+    const platform::posix::LocaleTextCodec codec("GB18030");
+    const results::ResultContext ctx{folder.path(), codec, "qq.com"};
+    for (auto _ : state) {
+        const auto tables = extract::ParseTablesJson(json);
+        if (!tables) state.SkipWithError("JSON not read");
+        const extract::MemberLists lists = extract::ReadMembers(*tables, variant, "qq.com");
+        if (!results::ResultWrite(ctx, variant, versionName, "123456", "测试群", lists).empty()) {
+            state.SkipWithError("result files not written");
+        }
+        if (variant == extract::ReadingVariant::XpVista && !results::TempMerge(ctx, "123456", "测试群").empty()) {
+            state.SkipWithError("merge not written");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kMembers);
+}
+BENCHMARK_CAPTURE(BM_ReadAndWriteResults, xpvista_with_merge, extract::ReadingVariant::XpVista, "Windows XP")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadAndWriteResults, win7, extract::ReadingVariant::Win7, "Windows 7")
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
