@@ -358,10 +358,11 @@ class PageInWebKitTest(unittest.TestCase):
             with self.subTest(group=group["id"]):
                 if not self.page.shown("group:" + group["id"]):
                     self.page.click("myGroupsMenu")
-                # What a watcher of the address finds at the first moment it can see the change.
+                # What a watcher of the address finds at the first moment it can see the
+                # change: a capturing listener runs before the page's own at the window.
                 self.page.js("""window.seenAtHashChange = null, window.addEventListener("hashchange",
                   function () { window.seenAtHashChange = [location.hash,
-                    %s("groupTit"), %s("groupMemberTit"), %s]; }, {once: true})"""
+                    %s("groupTit"), %s("groupMemberTit"), %s]; }, {once: true, capture: true})"""
                              % (JS_TEXT_OF, JS_TEXT_OF, JS_ROW_COUNT))
                 self.page.click(PageLayout.group_entry(group["id"]))
                 seen = wait_until(lambda: self.page.js("window.seenAtHashChange"), 5,
