@@ -53,6 +53,9 @@ void AboutBox::close() {
     if (isOpen()) {
         window_->close();
     }
+    // Called from outside the box (the main window going away), so no
+    // handler of this window is running and it can go now.
+    window_.reset();
 }
 
 void AboutBox::load() {

@@ -26,7 +26,8 @@ public:
     // Loads and shows the box; when it is already open, brings it forward
     // instead. A box closed earlier is loaded afresh.
     void show();
-    // Closes the box if it is open.
+    // Closes the box if it is open. Not for the box's own handlers: it lets
+    // the window go.
     void close();
     bool isOpen() const;
 
@@ -39,8 +40,8 @@ private:
     platform::IUi& ui_;
     platform::IShell& shell_;
     platform::IRegistry& registry_;
-    // Kept after the box closes: a closed window may still be running the
-    // handler that closed it, so it is replaced only by the next show.
+    // Kept after cmdOK closes the box: the window is still running the
+    // handler that closed it, so it goes with the next show or close().
     std::unique_ptr<platform::IWindow> window_;
 };
 
