@@ -149,8 +149,9 @@
       var cell = element("td", null, text);
       if (index === 1 && text === "") {
         var avatar = element("span", "avatar");
-        var number = cells[4] || "";
-        avatar.style.background = AVATAR_COLOURS[number.length % AVATAR_COLOURS.length];
+        var number = cells[4] || "0";
+        var lastDigit = number.charCodeAt(number.length - 1);
+        avatar.style.background = AVATAR_COLOURS[lastDigit % AVATAR_COLOURS.length];
         cell.appendChild(avatar);
       }
       if (index >= 2 && index <= 3 && text.length > 12) {

@@ -213,7 +213,7 @@ class WebKitPage:
         self.js("window.scroll(0, document.body.scrollHeight)")
 
     def close(self):
-        if self.process.poll() is not None:
+        if self.process.stdin.closed:
             return
         try:
             self._command(timeout=10, op="quit")
