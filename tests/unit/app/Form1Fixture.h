@@ -1,0 +1,65 @@
+// Runs the real main window on the fake platform, with helpers that set up
+// the community page the way the browser would show it.
+#pragma once
+
+#include "Settings.h"
+#include "app/Form1.h"
+#include "fake/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace sorvane::test {
+
+class Form1Fixture : public testing::Test {
+protected:
+    void start() {
+        form = std::make_unique<app::Form1>(fake.platform());
+        form->create();
+    }
+    fake::FakeWindow& win() { return fake.ui.mainWindow(); }
+    fake::FakeBrowser& browser() { return win().browser(); }
+    fake::FakeComboBox& combo(int n) { return win().combo("Combo" + std::to_string(n)); }
+    fake::FakeProgressBar& bar() { return win().progressBar(); }
+    std::string status() { return win().statusBar().panelText(0); }
+    fake::FakeTimer& timer(int n) { return fake.ui.timer(n); }
+    std::string path(const std::string& rel) { return fake.folder.file(rel); }
+
+    static std::string pageUrl() { return settings::kGroupPageUrl; }
+
+    // The member page of a group as the community shows it after the choice.
+    fake::FakeDocument& showGroup(const std::string& number, const std::string& name, const std::string& count,
+                                  int rows = 3) {
+        browser().setLocationUrl(pageUrl() + "#gid=" + number);
+        auto& doc = browser().loadDocument();
+        doc.setElement("groupTit", name + "(" + number + ")");
+        doc.setElement("groupMemberTit", "群成员人数: " + count + "/2000");
+        doc.setBodyText("我的群\n" + name + "(" + number + ")\n群成员人数: " + count + "/2000\n成员列表");
+        doc.setScrollHeight(4000);
+        platform::Table table{{"序号", "", "群名片", "昵称", "QQ号"}};
+        for (int i = 1; i <= rows; ++i) {
+            table.push_back({std::to_string(i), "", "名片" + std::to_string(i), "昵称" + std::to_string(i),
+                             std::to_string(10000 + i)});
+        }
+        doc.setTables({table});
+        return doc;
+    }
+
+    void writeFile(const std::string& rel, const std::string& bytes) {
+        std::ofstream(path(rel), std::ios::binary) << bytes;
+    }
+    std::string readFile(const std::string& rel) {
+        std::ifstream in(path(rel), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool exists(const std::string& rel) { return std::filesystem::exists(path(rel)); }
+
+    fake::FakePlatform fake;
+    std::unique_ptr<app::Form1> form;
+};
+
+} // namespace sorvane::test
