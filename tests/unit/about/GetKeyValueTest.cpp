@@ -1,5 +1,7 @@
 #include "about/GetKeyValue.h"
 
+#include "fake/FakePlatform.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +173,22 @@ TEST(GetKeyValue, FailuresEmptyTheValueAndStillCloseTheKey) {
         EXPECT_EQ(value, "");
         EXPECT_EQ(registry.closed, std::vector<RegistryKey>{f.closedKey});
     }
+}
+
+TEST(GetKeyValue, ATextTooLongForTheBufferIsNotRead) {
+    // The system refuses a value longer than the buffer rather than cutting it.
+    fake::FakePlatform fake;
+    fake.registry.setText(RegistryRoot::LocalMachine, "K", "V", std::string(1023, 'a'));
+    fake.registry.setText(RegistryRoot::LocalMachine, "K", "W", std::string(1024, 'a'));
+    std::string fits;
+    std::string tooLong = "caller's text";
+
+    EXPECT_TRUE(GetKeyValue(fake.registry, RegistryRoot::LocalMachine, "K", "V", fits));
+    EXPECT_FALSE(GetKeyValue(fake.registry, RegistryRoot::LocalMachine, "K", "W", tooLong));
+
+    EXPECT_EQ(fits, std::string(1023, 'a'));
+    EXPECT_EQ(tooLong, "");
+    EXPECT_EQ(fake.registry.openHandles(), 0u);
 }
 
 } // namespace
