@@ -35,9 +35,13 @@ platform::WindowSpec aboutWindowSpec() {
 AboutBox::AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry)
     : ui_(ui), shell_(shell), registry_(registry) {}
 
-bool AboutBox::isOpen() const { return window_ && window_->isOpen(); }
+bool AboutBox::isOpen() const {
+    return window_ && window_->isOpen();
+}
 
-platform::IWindow* AboutBox::window() const { return isOpen() ? window_.get() : nullptr; }
+platform::IWindow* AboutBox::window() const {
+    return isOpen() ? window_.get() : nullptr;
+}
 
 void AboutBox::show() {
     if (isOpen()) {
@@ -72,17 +76,19 @@ void AboutBox::load() {
     w.addLabel("lblDescription", Rect{1320, 960, 3885, 810}, kDescription, TextColour::Black);
     w.addLabel("Label2", Rect{1320, 1800, 615, 255}, "网站：");
 
-    platform::ILabel& label1 = w.addLabel("Label1", Rect{1920, 1800, 2415, 255}, settings::kSiteAddress,
-                                          TextColour::Link);
+    platform::ILabel& label1 =
+        w.addLabel("Label1", Rect{1920, 1800, 2415, 255}, settings::kSiteAddress, TextColour::Link);
     label1.setCursor(platform::Cursor::Hand);
-    label1.onClick([this, &label1] { shell_.open("http://" + label1.text(), platform::ShowCommand::Hidden); });
+    label1.onClick(
+        [this, &label1] { shell_.open("http://" + label1.text(), platform::ShowCommand::Hidden); });
 
     // Across the box, just above the buttons.
     w.addSeparator("Line1", Rect{90, 2400, 5535, 45});
 
     w.addLabel("lblDisclaimer", Rect{255, 2505, 3630, 825}, kDisclaimer, TextColour::Black);
 
-    platform::IButton& cmdOK = w.addButton("cmdOK", Rect{4125, 2505, 1500, 345}, "确定", ButtonRole::DefaultAndCancel);
+    platform::IButton& cmdOK =
+        w.addButton("cmdOK", Rect{4125, 2505, 1500, 345}, "确定", ButtonRole::DefaultAndCancel);
     cmdOK.onClick([this] { window_->close(); });
 
     platform::IButton& cmdSysInfo = w.addButton("cmdSysInfo", Rect{4140, 2955, 1485, 345}, "系统信息(&S)...");

@@ -11,11 +11,11 @@
 
 namespace sorvane::about {
 
-inline constexpr const char* kDescription =
-    "简介：本软件是全自动智能提取QQ群成员QQ号码和QQ邮箱的工具，可节省大量手工重复劳动。是网络推广营销和群发的好助手。";
-inline constexpr const char* kDisclaimer =
-    "版权声明：本软件的著作权归开发者所有。未经许可，任何单位或个人不得复制、修改、传播或出售本软件及其任何部分，"
-    "违者将依法追究法律责任。";
+inline constexpr const char* kDescription = "简介：本软件是全自动智能提取QQ群成员QQ号码和QQ邮箱的工具，可节省"
+                                            "大量手工重复劳动。是网络推广营销和群发的好助手。";
+inline constexpr const char* kDisclaimer = "版权声明：本软件的著作权归开发者所有。未经许可，任何单位或个人不"
+                                           "得复制、修改、传播或出售本软件及其任何部分，"
+                                           "违者将依法追究法律责任。";
 
 class AboutBox {
 public:

@@ -47,6 +47,8 @@ bool HelpMenu::handle(const std::string& itemName) {
     return false;
 }
 
-void HelpMenu::closeAbout() { about_.close(); }
+void HelpMenu::closeAbout() {
+    about_.close();
+}
 
 } // namespace sorvane::about

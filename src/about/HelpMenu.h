@@ -10,7 +10,8 @@ namespace sorvane::about {
 class HelpMenu {
 public:
     // appFolder: the folder of the executable, which holds help.chm.
-    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry, std::string appFolder);
+    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
+             std::string appFolder);
 
     // Runs the Help item of this name ("content", "MenuContact",
     // "MenuSubscribe", "MenuSoft", "mnuwebsite", "About"). Returns false, doing

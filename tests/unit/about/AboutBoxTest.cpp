@@ -59,7 +59,8 @@ TEST_F(AboutBoxTest, LabelsShowNameVersionDescriptionAndSite) {
         {"lblVersion", {1320, 600, 3885, 225}, "版本： 8.5.0", TextColour::Default},
         {"lblDescription",
          {1320, 960, 3885, 810},
-         "简介：本软件是全自动智能提取QQ群成员QQ号码和QQ邮箱的工具，可节省大量手工重复劳动。是网络推广营销和群发的好助手。",
+         "简介：本软件是全自动智能提取QQ群成员QQ号码和QQ邮箱的工具，可节省大量手工重复劳动。是网络推广营销和"
+         "群发的好助手。",
          TextColour::Black},
         {"Label2", {1320, 1800, 615, 255}, "网站：", TextColour::Default},
         {"Label1", {1920, 1800, 2415, 255}, settings::kSiteAddress, TextColour::Link},
@@ -124,8 +125,9 @@ TEST_F(AboutBoxTest, SiteLabelOpensItsOwnTextOverHttpHidden) {
     label1.click();
 
     EXPECT_EQ(fake.shell.calls(),
-              (std::vector<ShellCall>{{"open", {std::string("http://") + settings::kSiteAddress}, ShowCommand::Hidden},
-                                      {"open", {"http://other.example"}, ShowCommand::Hidden}}));
+              (std::vector<ShellCall>{
+                  {"open", {std::string("http://") + settings::kSiteAddress}, ShowCommand::Hidden},
+                  {"open", {"http://other.example"}, ShowCommand::Hidden}}));
 }
 
 TEST_F(AboutBoxTest, ShowingAgainWhileOpenBringsTheSameBoxForward) {
@@ -175,7 +177,8 @@ TEST_F(AboutBoxTest, SysInfoButtonStartsTheViewer) {
 
     w.button("cmdSysInfo").click();
 
-    EXPECT_EQ(fake.shell.calls(), (std::vector<ShellCall>{{"start", {"/usr/bin/hardinfo"}, ShowCommand::Normal}}));
+    EXPECT_EQ(fake.shell.calls(),
+              (std::vector<ShellCall>{{"start", {"/usr/bin/hardinfo"}, ShowCommand::Normal}}));
     EXPECT_TRUE(fake.ui.messages().empty());
     EXPECT_TRUE(box.isOpen());
 }

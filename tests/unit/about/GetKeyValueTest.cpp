@@ -66,7 +66,9 @@ public:
     static constexpr RegistryKey kKey = 0x77;
 };
 
-std::vector<unsigned char> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<unsigned char> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(GetKeyValue, OpensTheKeyWithItsAccessAndAsksForTheValueInANulFilledBuffer) {
     ScriptedRegistry registry;
@@ -93,7 +95,9 @@ struct ReadCase {
     std::string expected;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GetKeyValueReads : public testing::TestWithParam<ReadCase> {};
 
@@ -138,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"five digits read as 32-bit: &h0FFFF", 4, {0xFF, 0xFF, 0x00, 0x00}, 4, "65535"},
         ReadCase{"four digits read as 16-bit: &h8000", 4, {0x00, 0x00, 0x80, 0x00}, 4, "-32768"},
         ReadCase{"eight digits read as 32-bit: &hFFFFFFFF", 4, {0xFF, 0xFF, 0xFF, 0xFF}, 4, "-1"},
-        ReadCase{"one byte", 4, {0x07}, 1, "7"},
-        ReadCase{"no bytes: &h is no number", 4, {0x00}, 0, "&h"},
+        ReadCase{"one byte", 4, {0x07}, 1, "7"}, ReadCase{"no bytes: &h is no number", 4, {0x00}, 0, "&h"},
         ReadCase{"only a NUL: &h is no number", 4, {0x00}, 1, "&h"},
-        ReadCase{"more than eight digits stays as text", 4, {0x11, 0x22, 0x33, 0x44, 0x55}, 5, "&h5544332211"},
+        ReadCase{
+            "more than eight digits stays as text", 4, {0x11, 0x22, 0x33, 0x44, 0x55}, 5, "&h5544332211"},
         // Other types leave the caller's text.
         ReadCase{"binary", 3, bytesOf("abc"), 3, "caller's text"},
         ReadCase{"expandable text", 2, bytesOf(std::string("%x%\0", 4)), 4, "caller's text"}),
@@ -160,7 +164,8 @@ TEST(GetKeyValue, FailuresEmptyTheValueAndStillCloseTheKey) {
         long queryStatus;
         RegistryKey closedKey; // the handle as the failed step left it
     };
-    for (const Failure& f : {Failure{"open fails", 2, 0, 0}, Failure{"query fails", 0, 2, ScriptedRegistry::kKey}}) {
+    for (const Failure& f :
+         {Failure{"open fails", 2, 0, 0}, Failure{"query fails", 0, 2, ScriptedRegistry::kKey}}) {
         SCOPED_TRACE(f.what);
         ScriptedRegistry registry;
         registry.openStatus = f.openStatus;

@@ -32,7 +32,9 @@ struct SysInfoCase {
     bool expectMessage = false;
 };
 
-void PrintTo(const SysInfoCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const SysInfoCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 std::string withFolder(std::string text, const std::string& folder) {
     if (const auto at = text.find(kFolderMark); at != std::string::npos) {
@@ -83,67 +85,67 @@ TEST_P(StartSysInfoPaths, StartsTheViewerOrSaysItIsUnavailable) {
 }
 
 const std::map<std::string, std::string> kTwoViewers = {{"kinfocenter", "/usr/bin/kinfocenter"},
-                                                         {"xfce4-taskmanager", "/usr/bin/xfce4-taskmanager"}};
+                                                        {"xfce4-taskmanager", "/usr/bin/xfce4-taskmanager"}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartSysInfoPaths,
-    testing::Values(
-        // The registry's program wins over everything else and is started as
-        // one program path, blanks and all.
-        SysInfoCase{.what = "registry path",
-                    .msinfoPath = "/opt/sys info/msinfo32 --all",
-                    .sharedToolsFolder = kFolderMark,
-                    .msinfoFileExists = true,
-                    .programsOnPath = kTwoViewers,
-                    .expectedStart = "/opt/sys info/msinfo32 --all"},
-        SysInfoCase{.what = "registry path fails to start",
-                    .msinfoPath = "/opt/msinfo32",
-                    .sharedToolsFolder = kFolderMark,
-                    .msinfoFileExists = true,
-                    .programsOnPath = kTwoViewers,
-                    .startSucceeds = false,
-                    .expectedStart = "/opt/msinfo32",
-                    .expectMessage = true},
-        SysInfoCase{.what = "registry path empty",
-                    .msinfoPath = "",
-                    .programsOnPath = kTwoViewers,
-                    .expectMessage = true},
-        SysInfoCase{.what = "shared tools folder holds the viewer",
-                    .sharedToolsFolder = kFolderMark,
-                    .msinfoFileExists = true,
-                    .programsOnPath = kTwoViewers,
-                    .expectedStart = "<folder>/MSINFO32.EXE"},
-        SysInfoCase{.what = "shared tools viewer fails to start",
-                    .sharedToolsFolder = kFolderMark,
-                    .msinfoFileExists = true,
-                    .startSucceeds = false,
-                    .expectedStart = "<folder>/MSINFO32.EXE",
-                    .expectMessage = true},
-        SysInfoCase{.what = "shared tools folder without the viewer falls to PATH",
-                    .sharedToolsFolder = kFolderMark,
-                    .programsOnPath = kTwoViewers,
-                    .expectedStart = "/usr/bin/kinfocenter"},
-        SysInfoCase{.what = "shared tools folder that does not exist",
-                    .sharedToolsFolder = "/no/such/folder",
-                    .expectMessage = true},
-        SysInfoCase{.what = "first viewer in preference order",
-                    .programsOnPath = {{"xfce4-taskmanager", "/usr/bin/xfce4-taskmanager"},
-                                       {"kinfocenter", "/usr/bin/kinfocenter"},
-                                       {"hardinfo", "/usr/local/bin/hardinfo"}},
-                    .expectedStart = "/usr/local/bin/hardinfo"},
-        SysInfoCase{.what = "viewer on PATH fails to start",
-                    .programsOnPath = kTwoViewers,
-                    .startSucceeds = false,
-                    .expectedStart = "/usr/bin/kinfocenter",
-                    .expectMessage = true},
-        SysInfoCase{.what = "nothing anywhere", .expectMessage = true}),
-    [](const testing::TestParamInfo<SysInfoCase>& info) {
-        std::string name;
-        for (const char* p = info.param.what; *p; ++p) {
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        }
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, StartSysInfoPaths,
+                         testing::Values(
+                             // The registry's program wins over everything else and is started as
+                             // one program path, blanks and all.
+                             SysInfoCase{.what = "registry path",
+                                         .msinfoPath = "/opt/sys info/msinfo32 --all",
+                                         .sharedToolsFolder = kFolderMark,
+                                         .msinfoFileExists = true,
+                                         .programsOnPath = kTwoViewers,
+                                         .expectedStart = "/opt/sys info/msinfo32 --all"},
+                             SysInfoCase{.what = "registry path fails to start",
+                                         .msinfoPath = "/opt/msinfo32",
+                                         .sharedToolsFolder = kFolderMark,
+                                         .msinfoFileExists = true,
+                                         .programsOnPath = kTwoViewers,
+                                         .startSucceeds = false,
+                                         .expectedStart = "/opt/msinfo32",
+                                         .expectMessage = true},
+                             SysInfoCase{.what = "registry path empty",
+                                         .msinfoPath = "",
+                                         .programsOnPath = kTwoViewers,
+                                         .expectMessage = true},
+                             SysInfoCase{.what = "shared tools folder holds the viewer",
+                                         .sharedToolsFolder = kFolderMark,
+                                         .msinfoFileExists = true,
+                                         .programsOnPath = kTwoViewers,
+                                         .expectedStart = "<folder>/MSINFO32.EXE"},
+                             SysInfoCase{.what = "shared tools viewer fails to start",
+                                         .sharedToolsFolder = kFolderMark,
+                                         .msinfoFileExists = true,
+                                         .startSucceeds = false,
+                                         .expectedStart = "<folder>/MSINFO32.EXE",
+                                         .expectMessage = true},
+                             SysInfoCase{.what = "shared tools folder without the viewer falls to PATH",
+                                         .sharedToolsFolder = kFolderMark,
+                                         .programsOnPath = kTwoViewers,
+                                         .expectedStart = "/usr/bin/kinfocenter"},
+                             SysInfoCase{.what = "shared tools folder that does not exist",
+                                         .sharedToolsFolder = "/no/such/folder",
+                                         .expectMessage = true},
+                             SysInfoCase{
+                                 .what = "first viewer in preference order",
+                                 .programsOnPath = {{"xfce4-taskmanager", "/usr/bin/xfce4-taskmanager"},
+                                                    {"kinfocenter", "/usr/bin/kinfocenter"},
+                                                    {"hardinfo", "/usr/local/bin/hardinfo"}},
+                                 .expectedStart = "/usr/local/bin/hardinfo"},
+                             SysInfoCase{.what = "viewer on PATH fails to start",
+                                         .programsOnPath = kTwoViewers,
+                                         .startSucceeds = false,
+                                         .expectedStart = "/usr/bin/kinfocenter",
+                                         .expectMessage = true},
+                             SysInfoCase{.what = "nothing anywhere", .expectMessage = true}),
+                         [](const testing::TestParamInfo<SysInfoCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p) {
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             }
+                             return name;
+                         });
 
 TEST(StartSysInfo, ANumberInTheRegistryIsNoProgramPath) {
     // A 32-bit value reads as its number text, which names no program: the
