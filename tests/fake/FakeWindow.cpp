@@ -107,9 +107,11 @@ void FakeWindow::close() {
     run(onCloseRequest_);
     open_ = false;
     shown_ = false;
-    log_.add("window", "destroy", title_);
-    run(onDestroy_);
     closing_ = false;
+    log_.add("window", "destroy", title_);
+    // Last: the destroy handler may delete this window (a dialog whose owner
+    // drops it once it is gone).
+    run(onDestroy_);
 }
 
 bool FakeWindow::has(const std::string& name) const {

@@ -93,6 +93,18 @@ TEST_F(FakeWindowTest, CloseRunsTheRequestThenTheDestroyHandlerOnce) {
     EXPECT_FALSE(window->isOpen());
 }
 
+TEST_F(FakeWindowTest, ADestroyHandlerMayDeleteItsOwnWindow) {
+    platform::WindowSpec spec;
+    spec.title = "关于 Sorvane";
+    spec.dialog = true;
+    auto dialog = fake.ui.createWindow(spec);
+    dialog->onDestroy([&] { dialog.reset(); });
+    dialog->close();
+    EXPECT_EQ(dialog, nullptr);
+    EXPECT_EQ(fake.ui.findWindow("关于 Sorvane"), nullptr);
+    EXPECT_EQ(fake.ui.windows().size(), 1u);
+}
+
 TEST_F(FakeWindowTest, MenusControlsAndStatusBarAreFoundByName) {
     std::vector<std::string> chosen;
     window->setMenus({{"wenjian", "文件(F)", {{"openemail", "成员邮箱", false}, {"", "", true}, {"end", "退出", false}}}},
