@@ -21,28 +21,43 @@ wxColour textColour(TextColour colour)
 
 WxLabel::WxLabel(wxWindow& parent, const std::string& name, const Rect& r, const std::string& text,
                  TextColour colour, std::shared_ptr<const WindowLife> life)
-    : WxControl(new wxStaticText(&parent, wxID_ANY, toWx(text), toPixelPoint(parent, r.left, r.top),
-                                 toPixelSize(parent, r.width, r.height),
-                                 wxST_NO_AUTORESIZE | wxTRANSPARENT_WINDOW, toWx(name)),
-                r, std::move(life)),
-      text_(text)
+    : WxControl(new LabelBox(&parent, toPixelPoint(parent, r.left, r.top), toPixelSize(parent, r.width, r.height),
+                             toWx(name)),
+                r, std::move(life))
 {
-    wxStaticText* label = widget();
+    LabelBox* box = widget();
     if (colour != TextColour::Default) {
-        label->SetForegroundColour(textColour(colour));
+        box->SetForegroundColour(textColour(colour));
     }
-    label->Bind(wxEVT_LEFT_UP, gate_.wrap([this](wxMouseEvent& event) {
+    setText(text);
+    const auto click = gate_.wrap([this](wxMouseEvent& event) {
         event.Skip();
         callHandler(onClick_);
-    }));
+    });
+    // The toolkit hands the label's clicks to the label itself, not to the
+    // window around it; take them from both.
+    box->Bind(wxEVT_LEFT_UP, click);
+    box->text().Bind(wxEVT_LEFT_UP, click);
 }
 
 void WxLabel::setText(const std::string& text)
 {
     text_ = text;
-    if (wxStaticText* label = widget()) {
+    if (LabelBox* box = widget()) {
         // A label shows "&" as it is; the toolkit would take it for a mnemonic.
-        label->SetLabelText(toWx(text));
+        box->text().SetLabelText(toWx(text));
+    }
+}
+
+void WxLabel::setToolTip(const std::string& text)
+{
+    WxControl::setToolTip(text);
+    if (LabelBox* box = widget()) {
+        if (text.empty()) {
+            box->text().UnsetToolTip();
+        } else {
+            box->text().SetToolTip(toWx(text));
+        }
     }
 }
 

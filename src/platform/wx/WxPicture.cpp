@@ -6,19 +6,21 @@ namespace sorvane::platform::wx {
 
 WxPicture::WxPicture(wxWindow& parent, const std::string& name, const Rect& r, Image picture,
                      std::shared_ptr<const WindowLife> life)
-    : WxControl(new wxStaticBitmap(&parent, wxID_ANY, wxBitmapBundle(),
-                                   toPixelPoint(parent, r.left, r.top),
-                                   toPixelSize(parent, r.width, r.height), 0, toWx(name)),
+    : WxControl(new PictureBox(&parent, toPixelPoint(parent, r.left, r.top),
+                               toPixelSize(parent, r.width, r.height), toWx(name)),
                 r, std::move(life)),
       image_(picture)
 {
     showImage();
-    wxStaticBitmap* bitmap = widget();
-    bitmap->Bind(wxEVT_LEFT_UP, gate_.wrap([this](wxMouseEvent& event) {
+    PictureBox* box = widget();
+    box->Bind(wxEVT_LEFT_UP, gate_.wrap([this](wxMouseEvent& event) {
         event.Skip();
-        callHandler(onClick_);
+        // A press that moved off the picture before its release is no click.
+        if (PictureBox* pressed = widget(); pressed && pressed->GetClientRect().Contains(event.GetPosition())) {
+            callHandler(onClick_);
+        }
     }));
-    bitmap->Bind(wxEVT_ENTER_WINDOW, gate_.wrap([this](wxMouseEvent& event) {
+    box->Bind(wxEVT_ENTER_WINDOW, gate_.wrap([this](wxMouseEvent& event) {
         event.Skip();
         callHandler(onMouseEnter_);
     }));
@@ -33,7 +35,7 @@ void WxPicture::setImage(Image picture)
     showImage();
 }
 
-void WxPicture::place(wxStaticBitmap& w, const Rect& r)
+void WxPicture::place(PictureBox& w, const Rect& r)
 {
     WxControl::place(w, r);
     showImage();
@@ -41,12 +43,9 @@ void WxPicture::place(wxStaticBitmap& w, const Rect& r)
 
 void WxPicture::showImage()
 {
-    if (wxStaticBitmap* bitmap = widget()) {
+    if (PictureBox* box = widget()) {
         const Rect r = rect();
-        bitmap->SetBitmap(pictureBundle(image_, wxSize(twipsToDip(r.width), twipsToDip(r.height))));
-        // Setting a bitmap lets the control take the bitmap's size; the place
-        // is the logic's.
-        bitmap->SetSize(toPixelRect(*bitmap, r));
+        box->setPicture(pictureBundle(image_, wxSize(twipsToDip(r.width), twipsToDip(r.height))));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/wx/WxControl.h"
 
-#include <wx/statbmp.h>
+#include "platform/wx/PictureBox.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace sorvane::platform::wx {
 
 // A picture that acts as a button: it takes clicks and notices the pointer
 // coming in.
-class WxPicture final : public WxControl<IPicture, wxStaticBitmap> {
+class WxPicture final : public WxControl<IPicture, PictureBox> {
 public:
     WxPicture(wxWindow& parent, const std::string& name, const Rect& r, Image picture,
               std::shared_ptr<const WindowLife> life);
@@ -21,7 +21,7 @@ public:
     void onMouseEnter(std::function<void()> handler) override { onMouseEnter_ = std::move(handler); }
 
 protected:
-    void place(wxStaticBitmap& w, const Rect& r) override;
+    void place(PictureBox& w, const Rect& r) override;
 
 private:
     void showImage();

@@ -2,10 +2,39 @@
 
 #include "platform/wx/WxStatusBar.h"
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace sorvane::platform::wx {
+
+namespace {
+
+// GTK draws a progress bar as a thin trough along the bottom of its place;
+// the program's bar fills its place, as a progress bar does elsewhere.
+void fillHeight(wxGauge& gauge, int height)
+{
+    auto* widget = static_cast<GtkWidget*>(gauge.GetHandle());
+    if (!widget || height <= 0) {
+        return;
+    }
+    static GQuark key = g_quark_from_static_string("sorvane-fill-css");
+    auto* provider = static_cast<GtkCssProvider*>(g_object_get_qdata(G_OBJECT(widget), key));
+    if (!provider) {
+        provider = gtk_css_provider_new();
+        g_object_set_qdata_full(G_OBJECT(widget), key, provider, g_object_unref);
+        gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    const int inner = std::max(1, height - 2);
+    const std::string css = "progressbar trough, progressbar progress { min-height: " + std::to_string(inner) +
+                            "px; }\nprogressbar trough { margin: 0; }";
+    gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
+}
+
+} // namespace
 
 WxProgressBar::WxProgressBar(wxWindow& surface, const std::string& name, const Rect& r,
                              std::shared_ptr<const WindowLife> life)
@@ -48,6 +77,7 @@ void WxProgressBar::place(wxGauge& w, const Rect& r)
                 w.Reparent(bar);
             }
             w.SetSize(wxRect(onSurface.GetPosition() - barRect.GetPosition(), onSurface.GetSize()));
+            fillHeight(w, onSurface.height);
             w.Raise();
             return;
         }
@@ -56,6 +86,7 @@ void WxProgressBar::place(wxGauge& w, const Rect& r)
         w.Reparent(surface);
     }
     w.SetSize(onSurface);
+    fillHeight(w, onSurface.height);
 }
 
 } // namespace sorvane::platform::wx

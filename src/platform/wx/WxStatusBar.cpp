@@ -41,13 +41,14 @@ wxRect WxStatusBar::pixelRect() const
     if (!bar || !surface) {
         return wxRect();
     }
-    // The surface and a frame's status bar are both placed in the frame's
-    // client area, the surface at its origin.
-    wxRect r = bar->GetRect();
-    if (bar->GetParent() != surface) {
-        r.SetPosition(r.GetPosition() - surface->GetPosition());
+    if (bar->GetParent() == surface) {
+        return bar->GetRect();
     }
-    return r;
+    // A frame keeps its status bar just below its client area, where the
+    // surface ends; it moves the bar there only when it lays itself out, so
+    // ask the frame rather than the bar.
+    const wxSize client = bar->GetParent()->GetClientSize();
+    return wxRect(0, client.y, client.x, bar->GetSize().y);
 }
 
 Rect WxStatusBar::rect() const

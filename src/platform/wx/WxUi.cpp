@@ -39,6 +39,12 @@ MessageAnswer WxUi::messageBox(const std::string& text, const std::string& capti
     }
     const long style = (buttons == MessageButtons::YesNo ? wxYES_NO : wxOK) | wxICON_NONE | wxCENTRE;
     wxMessageDialog box(parent, toWx(messageLineBreaks(text)), toWx(caption), style);
+    // The program speaks Chinese whatever the desktop's language is.
+    if (buttons == MessageButtons::YesNo) {
+        box.SetYesNoLabels(toWx("是(&Y)"), toWx("否(&N)"));
+    } else {
+        box.SetOKLabel(toWx("确定"));
+    }
     const int answer = box.ShowModal();
     if (buttons == MessageButtons::YesNo) {
         return answer == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;

@@ -1,0 +1,43 @@
+#include "platform/wx/LabelBox.h"
+
+#include <wx/dcclient.h>
+
+#include <gtk/gtk.h>
+
+namespace sorvane::platform::wx {
+
+LabelBox::LabelBox(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& name)
+{
+    // Nothing is painted but the text: the surface shows through.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Create(parent, wxID_ANY, position, size, wxBORDER_NONE, name);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { wxPaintDC dc(this); });
+
+    text_ = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(0, 0), size,
+                             wxST_NO_AUTORESIZE | wxALIGN_LEFT, name);
+    auto* label = GTK_LABEL(text_->GetHandle());
+    gtk_label_set_line_wrap(label, TRUE);
+    gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
+    gtk_label_set_xalign(label, 0.0f);
+    gtk_label_set_yalign(label, 0.0f);
+
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        event.Skip();
+        text_->SetSize(GetClientSize());
+    });
+}
+
+bool LabelBox::SetCursor(const wxCursor& cursor)
+{
+    // The label draws into this window; its pointer image is this window's.
+    text_->SetCursor(cursor);
+    return wxWindow::SetCursor(cursor);
+}
+
+bool LabelBox::SetForegroundColour(const wxColour& colour)
+{
+    text_->SetForegroundColour(colour);
+    return wxWindow::SetForegroundColour(colour);
+}
+
+} // namespace sorvane::platform::wx
