@@ -8,6 +8,9 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
+
+static_assert(sizeof(wchar_t) == 4, "code points are handed to iconv as 32-bit wchar_t");
 
 namespace sorvane::platform::posix {
 
@@ -97,6 +100,17 @@ std::string cleanUtf8(std::string_view text, std::string_view replacement) {
     return out;
 }
 
+// The code point of a well-formed sequence of the given length.
+char32_t decodeSequence(std::string_view text, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (length == 1)
+        return byte(0);
+    char32_t value = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        value = (value << 6) | (byte(i) & 0x3F);
+    return value;
+}
+
 class Converter {
 public:
     Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
@@ -109,36 +123,34 @@ public:
 
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of input. At a byte the converter rejects, `onReject` is
-    // told the remaining input and returns how many bytes to skip (at least
-    // one) and what to write instead.
+    // Converts all of input and appends the result to out; `finish` also
+    // writes what a stateful charset owes at the end. At a byte the
+    // converter rejects, `onReject` is told the remaining input and returns
+    // how many bytes to skip (at least one) and what to write instead.
     template <typename OnReject>
-    std::string run(std::string_view input, OnReject onReject) {
-        std::string out;
-        out.resize(input.size() + input.size() / 2 + 16);
-        std::size_t written = 0;
+    void run(std::string_view input, std::string& out, bool finish, OnReject onReject) {
+        std::size_t written = out.size();
+        out.resize(written + input.size() + input.size() / 2 + 16);
         char* in = const_cast<char*>(input.data());
         std::size_t inLeft = input.size();
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        while (true) {
+        bool flushed = !finish;
+        while (inLeft > 0 || !flushed) {
             char* outPtr = out.data() + written;
             std::size_t outLeft = out.size() - written;
-            // Flushing (null input) once the input is used up writes any
-            // shift sequence a stateful charset still owes.
+            const bool flushing = inLeft == 0;
             const std::size_t result =
-                inLeft > 0 ? iconv(cd_, &in, &inLeft, &outPtr, &outLeft) : iconv(cd_, nullptr, nullptr, &outPtr, &outLeft);
+                flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) : iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
             written = static_cast<std::size_t>(outPtr - out.data());
             if (result != static_cast<std::size_t>(-1)) {
-                if (inLeft == 0)
-                    break;
+                flushed = flushed || flushing;
                 continue;
             }
             if (errno == E2BIG) {
                 out.resize(out.size() * 2 + 16);
                 continue;
             }
-            if (errno != EILSEQ && errno != EINVAL)
-                break; // no other error is documented; stop rather than spin
+            if (flushing || (errno != EILSEQ && errno != EINVAL))
+                break; // nothing else is documented; stop rather than spin
             const auto [skip, replacement] = onReject(std::string_view(in, inLeft));
             if (out.size() - written < replacement.size())
                 out.resize(out.size() * 2 + replacement.size());
@@ -148,7 +160,6 @@ public:
             inLeft -= skip;
         }
         out.resize(written);
-        return out;
     }
 
 private:
@@ -157,9 +168,9 @@ private:
 
 std::string questionMarkIn(const std::string& charset) {
     Converter converter(charset, "UTF-8");
-    if (!converter.ok())
-        return "?";
-    std::string mark = converter.run("?", [](std::string_view) { return std::pair<std::size_t, std::string>{1, ""}; });
+    std::string mark;
+    if (converter.ok())
+        converter.run("?", mark, true, [](std::string_view) { return std::pair<std::size_t, std::string>{1, ""}; });
     return mark.empty() ? "?" : mark;
 }
 
@@ -178,19 +189,36 @@ LocaleTextCodec::LocaleTextCodec(std::string charset) : charset_(std::move(chars
 }
 
 std::string LocaleTextCodec::encode(std::string_view utf8) const {
-    // Ill-formed input becomes "?" before conversion, so every rejection
-    // the converter reports afterwards is a character the charset lacks.
-    std::string clean = cleanUtf8(utf8, "?");
     if (isUtf8Name(charset_))
-        return clean;
-    Converter converter(charset_, "UTF-8");
+        return cleanUtf8(utf8, "?");
+    // The text goes to iconv as code points, not as UTF-8: from code points
+    // glibc converts in one step, while from UTF-8 it takes two and redoes
+    // a whole buffer at every character the charset lacks, which made texts
+    // full of such characters thousands of times slower.
+    Converter converter(charset_, "WCHAR_T");
     if (!converter.ok())
-        return clean;
+        return cleanUtf8(utf8, "?");
     const std::string mark = questionMarkIn(charset_);
-    return converter.run(clean, [&](std::string_view rest) {
-        const std::size_t length = validSequenceLength(rest);
-        return std::pair<std::size_t, std::string>{length == 0 ? 1 : length, mark};
-    });
+    const auto onReject = [&](std::string_view) { return std::pair<std::size_t, std::string>{sizeof(wchar_t), mark}; };
+
+    constexpr std::size_t kChunk = 16 * 1024; // code points per conversion
+    std::vector<wchar_t> chunk;
+    chunk.reserve(kChunk);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    do {
+        chunk.clear();
+        while (i < utf8.size() && chunk.size() < kChunk) {
+            const std::size_t length = validSequenceLength(utf8.substr(i));
+            // Ill-formed input becomes "?", one for each byte.
+            chunk.push_back(length == 0 ? L'?' : static_cast<wchar_t>(decodeSequence(utf8.substr(i), length)));
+            i += length == 0 ? 1 : length;
+        }
+        const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), chunk.size() * sizeof(wchar_t));
+        converter.run(bytes, out, i == utf8.size(), onReject);
+    } while (i < utf8.size());
+    return out;
 }
 
 std::string LocaleTextCodec::decode(std::string_view bytes) const {
@@ -199,9 +227,11 @@ std::string LocaleTextCodec::decode(std::string_view bytes) const {
     Converter converter("UTF-8", charset_);
     if (!converter.ok())
         return cleanUtf8(bytes, kReplacementCharacter);
-    return converter.run(bytes, [](std::string_view) {
+    std::string out;
+    converter.run(bytes, out, true, [](std::string_view) {
         return std::pair<std::size_t, std::string>{1, std::string(kReplacementCharacter)};
     });
+    return out;
 }
 
 } // namespace sorvane::platform::posix
