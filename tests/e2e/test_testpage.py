@@ -228,7 +228,10 @@ class WebKitPage:
         self.process.stdout.close()
 
 
-@unittest.skipIf(webkit_unavailable(), webkit_unavailable() or "")
+WEBKIT_MISSING = webkit_unavailable()
+
+
+@unittest.skipIf(WEBKIT_MISSING, WEBKIT_MISSING or "")
 class PageInWebKitTest(unittest.TestCase):
     display = None
 
