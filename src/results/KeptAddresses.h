@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,24 +22,50 @@ public:
     // Keeps the line unless an equal one is kept already; returns whether it
     // was new. The line must not contain a CR (lines are split at CR).
     bool insert(std::string_view line);
+
+    // The same for many lines, in their order: added[i] tells whether
+    // lines[i] was new. Faster than one insert after another, as the table
+    // and stored lines that the next lines will look at are fetched from
+    // memory while the current ones are compared.
+    void insertEach(std::span<const std::string_view> lines, std::vector<char>& added);
+
     std::size_t size() const { return count_; }
 
 private:
+    // Zero-filled 64-bit slots; a power of two of them.
+    class SlotTable {
+    public:
+        explicit SlotTable(std::size_t count);
+        std::uint64_t& operator[](std::size_t i) { return slots_.get()[i]; }
+        const std::uint64_t& operator[](std::size_t i) const { return slots_.get()[i]; }
+        std::size_t size() const { return size_; }
+
+    private:
+        struct Free {
+            void operator()(std::uint64_t* p) const { std::free(p); }
+        };
+        std::unique_ptr<std::uint64_t, Free> slots_;
+        std::size_t size_ = 0;
+    };
+
     struct Block {
         std::unique_ptr<char[]> bytes;
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
 
+    bool insertHashed(std::string_view line, std::uint64_t hash);
+    void prefetchSlot(std::uint64_t hash) const;
+    void prefetchStoredLine(std::uint64_t hash) const;
     std::uint64_t store(std::string_view line);
-    std::string_view lineAt(std::uint64_t place) const;
     bool equalsAt(std::uint64_t place, std::string_view line) const;
     void grow();
 
     std::vector<Block> blocks_;
     std::size_t currentBlock_ = 0; // where short lines go; long ones get a block of their own
-    std::vector<std::uint64_t> slots_;
+    SlotTable slots_;
     std::size_t count_ = 0;
+    std::vector<std::uint64_t> batchHashes_;
 };
 
 } // namespace sorvane::results

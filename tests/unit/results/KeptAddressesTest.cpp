@@ -40,12 +40,30 @@ TEST(KeptAddresses, AgreesWithAPlainSetOverManyLinesOfAnyLength) {
     distinct.push_back(std::string(9 << 20, 'x'));
     distinct.push_back(std::string(9 << 20, 'x') + "y");
 
+    // Half the lines one at a time, half in batches of any size (repeats
+    // inside one batch included), all checked against a plain set.
     KeptAddresses kept;
     std::unordered_set<std::string> reference;
     std::uniform_int_distribution<std::size_t> pick(0, distinct.size() - 1);
-    for (int i = 0; i < 200000; ++i) {
-        const std::string& line = i < static_cast<int>(distinct.size()) ? distinct[i] : distinct[pick(random)];
-        ASSERT_EQ(kept.insert(line), reference.insert(line).second) << "insert " << i;
+    std::uniform_int_distribution<std::size_t> batchSize(0, 300);
+    std::vector<std::string_view> batch;
+    std::vector<char> added;
+    std::size_t inserted = 0;
+    while (inserted < 200000) {
+        const bool single = inserted % 2 == 0;
+        batch.clear();
+        for (std::size_t k = single ? 1 : batchSize(random); k > 0; --k, ++inserted) {
+            batch.push_back(inserted < distinct.size() ? distinct[inserted] : distinct[pick(random)]);
+        }
+        if (single) {
+            added.assign(1, kept.insert(batch[0]) ? 1 : 0);
+        } else {
+            kept.insertEach(batch, added);
+        }
+        ASSERT_EQ(added.size(), batch.size());
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            ASSERT_EQ(added[k] != 0, reference.insert(std::string(batch[k])).second) << "line " << inserted;
+        }
     }
     EXPECT_EQ(kept.size(), reference.size());
 }
