@@ -1,6 +1,7 @@
 #include "platform/wx/ScriptRunner.h"
 
 #include "platform/wx/EventPump.h"
+#include "platform/wx/TickHold.h"
 #include "platform/wx/WxText.h"
 
 #include <wx/log.h>
@@ -34,6 +35,8 @@ std::optional<std::string> ScriptRunner::run(const std::string& script)
     // A failing script makes the toolkit log a warning, which would open a
     // modal box; the program keeps no log.
     wxLogNull noLogBox;
+    // For the logic the read is one step: no timer ticks in the middle of it.
+    const TickHold hold;
 
     const std::uintptr_t id = ++nextId_;
     waiting_.emplace(id, std::nullopt);

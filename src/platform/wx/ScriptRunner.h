@@ -19,8 +19,9 @@ namespace sorvane::platform::wx {
 // Each call is tagged with its own id and waits for exactly that id, so
 // nested or interleaved calls (a timer tick that reads the page while another
 // read waits) never see each other's answers. The wait lets events run and
-// sleeps about a millisecond between rounds, instead of spinning. An answer
-// that comes after its caller gave up is dropped.
+// sleeps about a millisecond between rounds, instead of spinning; timer
+// ticks are held back meanwhile (TickHold), input and page events are not.
+// An answer that comes after its caller gave up is dropped.
 class ScriptRunner {
 public:
     ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> life);

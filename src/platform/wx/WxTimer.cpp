@@ -1,5 +1,7 @@
 #include "platform/wx/WxTimer.h"
 
+#include "platform/wx/TickHold.h"
+
 namespace sorvane::platform::wx {
 
 class WxTimer::Ticker final : public wxTimer {
@@ -55,6 +57,16 @@ void WxTimer::apply(bool restart)
 void WxTimer::tick()
 {
     if (busy_ || !enabled_ || !handler_) {
+        return;
+    }
+    if (TickHold::active()) {
+        if (!deferred_) {
+            deferred_ = true;
+            TickHold::defer(token_, [this] {
+                deferred_ = false;
+                tick();
+            });
+        }
         return;
     }
     busy_ = true;

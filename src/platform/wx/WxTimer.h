@@ -11,8 +11,10 @@ namespace sorvane::platform::wx {
 
 // A timer on the toolkit's timer with its own busy flag: a tick that comes
 // while the handler of this timer still runs (in a nested event loop, under
-// a modal box) is dropped, never re-entered. An interval of 0 keeps the
-// timer from ticking even when it is enabled.
+// a modal box) is dropped, never re-entered. A tick that comes while a
+// document read waits for the page is put off until the read is over (see
+// TickHold). An interval of 0 keeps the timer from ticking even when it is
+// enabled.
 class WxTimer final : public ITimer {
 public:
     WxTimer(int intervalMs, bool enabled);
@@ -34,6 +36,7 @@ private:
     int interval_;
     bool enabled_;
     bool busy_ = false;
+    bool deferred_ = false;
     std::shared_ptr<const int> token_ = std::make_shared<const int>(0);
 };
 
