@@ -12,9 +12,6 @@
 
 namespace sorvane::results {
 
-// Every CR LF pair becomes ";" (a lone CR or LF stays), then one CR LF.
-std::string OneLineText(std::string_view text);
-
 struct OneLineOutcome {
     std::size_t unreadable = 0;          // sources that could not be read (no one-line file written)
     std::vector<std::string> notWritten; // one-line files that could not be written
@@ -22,6 +19,9 @@ struct OneLineOutcome {
 
 // For each name (a file of sourceFolder), writes its one-line form to the
 // file of the same name in targetFolder, letting events run after each file.
+// The one-line form is the file's text with every CR LF pair replaced by ";"
+// (a lone CR or LF stays), followed by one CR LF. A source that cannot be
+// read to its end leaves its one-line file as it was.
 OneLineOutcome ConvertToOneLine(const std::string& sourceFolder, const std::string& targetFolder,
                                 const std::vector<std::string>& names, const platform::ITextCodec& codec,
                                 platform::IUi& ui);

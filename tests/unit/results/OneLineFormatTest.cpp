@@ -20,6 +20,9 @@ TEST_F(FileMenuTest, ConvertJoinsTheLinesOfEveryAddressFile) {
         {{"zero-bytes.txt", ""}, {"zero-bytes.txt", "\r\n"}},
         {{"lone-cr-and-lf.TXT", "a\rb\nc\r\r\n"}, {"lone-cr-and-lf.TXT", "a\rb\nc\r;\r\n"}},
         {{"AllEmail.txt", "x\r\ny\r\n"}, {"AllEmail.txt", "x;y;\r\n"}},
+        // Large files are read in 1 MiB blocks; a pair across two blocks is still one pair.
+        {{"large.txt", std::string((1 << 20) - 1, 'x') + "\r\ny\r\n"},
+         {"large.txt", std::string((1 << 20) - 1, 'x') + ";y;\r\n"}},
     };
     for (const auto& c : cases) {
         writeBytes(email(c[0].first), c[0].second);
@@ -104,11 +107,14 @@ TEST_F(FileMenuTest, ConvertReportsFilesThatCannotBeWrittenAndWritesTheOthers) {
 TEST_F(FileMenuTest, ConvertSkipsAnUnreadableSourceAndSaysSo) {
     writeBytes(email("a.txt"), "a\r\n");
     makeUnreadableFile(email("b.txt"));
+    writeBytes(oneLine("b.txt"), "old;\r\n");
     ui.answers.push_back(MessageAnswer::Yes);
 
     commands.Mnu_Convert();
 
-    EXPECT_EQ(entries(oneLine()), std::vector<std::string>{"a.txt"});
+    EXPECT_EQ(readBytes(oneLine("a.txt")), "a;\r\n");
+    EXPECT_EQ(readBytes(oneLine("b.txt")), "old;\r\n");
+    EXPECT_EQ(entries(oneLine()), (std::vector<std::string>{"a.txt", "b.txt"}));
     EXPECT_EQ(ui.messages, (std::vector<MessageShown>{question(kConvertQuestion),
                                                       ok(kConvertDone + "\r有1个文件无法读取，已跳过。")}));
 }
