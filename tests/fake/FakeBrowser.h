@@ -37,7 +37,9 @@ public:
     }
     bool silent() const override { return silent_; }
 
-    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override { onComplete_ = std::move(h); }
+    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override {
+        onComplete_ = std::move(h);
+    }
     void onDownloadBegin(std::function<void()> h) override { onDownloadBegin_ = std::move(h); }
     void onDownloadComplete(std::function<void()> h) override { onDownloadComplete_ = std::move(h); }
 

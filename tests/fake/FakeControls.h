@@ -16,8 +16,7 @@
 namespace sorvane::fake {
 
 // What every control records: place, visibility, tooltip and pointer.
-template <typename Interface>
-class FakeControlBase : public Interface {
+template <typename Interface> class FakeControlBase : public Interface {
 public:
     FakeControlBase(std::string name, EventLog& log, const platform::Rect& r)
         : name_(std::move(name)), log_(log), rect_(r) {}
@@ -65,7 +64,8 @@ private:
 
 class FakeLabel final : public FakeControlBase<platform::ILabel> {
 public:
-    FakeLabel(std::string name, EventLog& log, const platform::Rect& r, std::string text, platform::TextColour colour)
+    FakeLabel(std::string name, EventLog& log, const platform::Rect& r, std::string text,
+              platform::TextColour colour)
         : FakeControlBase(std::move(name), log, r), text_(std::move(text)), colour_(colour) {}
 
     std::string text() const override { return text_; }
@@ -170,8 +170,8 @@ public:
     static constexpr int kFirstPanelWidth = 1545;
 
     FakeStatusBar(std::string name, EventLog& log, int clientWidth, int clientHeight, int height)
-        : name_(std::move(name)), log_(log),
-          rect_{0, clientHeight - height, clientWidth, height}, widths_{kFirstPanelWidth} {}
+        : name_(std::move(name)),
+          log_(log), rect_{0, clientHeight - height, clientWidth, height}, widths_{kFirstPanelWidth} {}
 
     const std::string& name() const { return name_; }
 

@@ -47,7 +47,9 @@ public:
     void appendRow(std::size_t table, platform::TableRow row);
     void failTables(bool fail) { failTables_ = fail; }
     void setScrollResult(bool succeeds) { scrollSucceeds_ = succeeds; }
-    void onScroll(std::function<void(FakeDocument&, const ScrollCall&)> hook) { scrollHook_ = std::move(hook); }
+    void onScroll(std::function<void(FakeDocument&, const ScrollCall&)> hook) {
+        scrollHook_ = std::move(hook);
+    }
 
     // What the logic did.
     const std::vector<ScrollCall>& scrolls() const { return scrolls_; }

@@ -52,7 +52,9 @@ long FakeRegistry::closeKey(platform::RegistryKey key) {
     return status;
 }
 
-void FakeRegistry::addKey(platform::RegistryRoot root, const std::string& path) { keys_[{root, path}]; }
+void FakeRegistry::addKey(platform::RegistryRoot root, const std::string& path) {
+    keys_[{root, path}];
+}
 
 void FakeRegistry::setValue(platform::RegistryRoot root, const std::string& path, const std::string& name,
                             std::uint32_t type, std::vector<unsigned char> bytes) {

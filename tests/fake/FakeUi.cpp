@@ -55,16 +55,16 @@ platform::MessageAnswer FakeUi::messageBox(const std::string& text, const std::s
         const MessageRecord record = messages_[index];
         hook(record);
     }
-    platform::MessageAnswer answer =
-        buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes : platform::MessageAnswer::Ok;
+    platform::MessageAnswer answer = buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
+                                                                                : platform::MessageAnswer::Ok;
     if (!answers_.empty()) {
         answer = answers_.front();
         answers_.pop_front();
         const bool fits = buttons == platform::MessageButtons::YesNo ? answer != platform::MessageAnswer::Ok
                                                                      : answer == platform::MessageAnswer::Ok;
         if (!fits)
-            throw std::logic_error("queued answer " + describe(answer) + " does not fit a " + describe(buttons) +
-                                   " box: " + text);
+            throw std::logic_error("queued answer " + describe(answer) + " does not fit a " +
+                                   describe(buttons) + " box: " + text);
     }
     messages_[index].answer = answer;
     log_.add("ui", "messageAnswer", describe(answer));
@@ -215,7 +215,9 @@ FakeTimer& FakeUi::timerWithInterval(int intervalMs) const {
     return *match;
 }
 
-std::vector<FakeWindow*> FakeUi::windows() const { return windows_; }
+std::vector<FakeWindow*> FakeUi::windows() const {
+    return windows_;
+}
 
 FakeWindow& FakeUi::mainWindow() const {
     if (windows_.empty())

@@ -106,7 +106,9 @@ public:
     std::size_t queuedAnswers() const { return answers_.size(); }
     // Runs while a box is open, after it is recorded: a test can move the
     // clock or post events here to see what happens behind a modal box.
-    void whileMessageBoxOpen(std::function<void(const MessageRecord&)> hook) { messageHook_ = std::move(hook); }
+    void whileMessageBoxOpen(std::function<void(const MessageRecord&)> hook) {
+        messageHook_ = std::move(hook);
+    }
     int beepCount() const { return beeps_; }
 
     EventLog& log() { return log_; }

@@ -42,8 +42,8 @@ Control& FakeWindow::add(const std::string& name, Args&&... args) {
     return ref;
 }
 
-platform::ILabel& FakeWindow::addLabel(const std::string& name, const platform::Rect& r, const std::string& text,
-                                       platform::TextColour colour) {
+platform::ILabel& FakeWindow::addLabel(const std::string& name, const platform::Rect& r,
+                                       const std::string& text, platform::TextColour colour) {
     return add<FakeLabel>(name, r, text, colour);
 }
 
@@ -118,8 +118,7 @@ bool FakeWindow::has(const std::string& name) const {
     return controls_.count(name) != 0 || (statusBar_ && statusBar_->name() == name);
 }
 
-template <typename Control>
-Control& FakeWindow::find(const std::string& name, const char* kind) const {
+template <typename Control> Control& FakeWindow::find(const std::string& name, const char* kind) const {
     const auto found = controls_.find(name);
     if (found == controls_.end())
         throw std::out_of_range("window " + title_ + " has no control " + name);
@@ -129,8 +128,7 @@ Control& FakeWindow::find(const std::string& name, const char* kind) const {
     return *control;
 }
 
-template <typename Control>
-Control& FakeWindow::only(const char* kind) const {
+template <typename Control> Control& FakeWindow::only(const char* kind) const {
     Control* match = nullptr;
     for (const auto& [name, control] : controls_) {
         if (auto* typed = dynamic_cast<Control*>(control.get())) {
@@ -147,19 +145,33 @@ Control& FakeWindow::only(const char* kind) const {
 platform::IControl& FakeWindow::control(const std::string& name) const {
     return find<platform::IControl>(name, "control");
 }
-FakeLabel& FakeWindow::label(const std::string& name) const { return find<FakeLabel>(name, "label"); }
-FakeComboBox& FakeWindow::combo(const std::string& name) const { return find<FakeComboBox>(name, "combo box"); }
-FakePicture& FakeWindow::picture(const std::string& name) const { return find<FakePicture>(name, "picture"); }
-FakeButton& FakeWindow::button(const std::string& name) const { return find<FakeButton>(name, "button"); }
+FakeLabel& FakeWindow::label(const std::string& name) const {
+    return find<FakeLabel>(name, "label");
+}
+FakeComboBox& FakeWindow::combo(const std::string& name) const {
+    return find<FakeComboBox>(name, "combo box");
+}
+FakePicture& FakeWindow::picture(const std::string& name) const {
+    return find<FakePicture>(name, "picture");
+}
+FakeButton& FakeWindow::button(const std::string& name) const {
+    return find<FakeButton>(name, "button");
+}
 FakeSeparator& FakeWindow::separator(const std::string& name) const {
     return find<FakeSeparator>(name, "separator");
 }
 FakeProgressBar& FakeWindow::progressBar(const std::string& name) const {
     return find<FakeProgressBar>(name, "progress bar");
 }
-FakeBrowser& FakeWindow::browser(const std::string& name) const { return find<FakeBrowser>(name, "browser"); }
-FakeBrowser& FakeWindow::browser() const { return only<FakeBrowser>("browser"); }
-FakeProgressBar& FakeWindow::progressBar() const { return only<FakeProgressBar>("progress bar"); }
+FakeBrowser& FakeWindow::browser(const std::string& name) const {
+    return find<FakeBrowser>(name, "browser");
+}
+FakeBrowser& FakeWindow::browser() const {
+    return only<FakeBrowser>("browser");
+}
+FakeProgressBar& FakeWindow::progressBar() const {
+    return only<FakeProgressBar>("progress bar");
+}
 
 FakeStatusBar& FakeWindow::statusBar() const {
     if (!statusBar_)
@@ -183,7 +195,9 @@ void FakeWindow::clickMenu(const std::string& itemName) {
     throw std::out_of_range("window " + title_ + " has no menu item " + itemName);
 }
 
-void FakeWindow::requestClose() { close(); }
+void FakeWindow::requestClose() {
+    close();
+}
 
 void FakeWindow::moveMouseOverSurface() {
     log_.add("window", "surfaceMouseMove", title_);

@@ -41,7 +41,8 @@ public:
     platform::ILabel& addLabel(const std::string& name, const platform::Rect& r, const std::string& text,
                                platform::TextColour colour) override;
     platform::IComboBox& addComboBox(const std::string& name, const platform::Rect& r) override;
-    platform::IPicture& addPicture(const std::string& name, const platform::Rect& r, platform::Image picture) override;
+    platform::IPicture& addPicture(const std::string& name, const platform::Rect& r,
+                                   platform::Image picture) override;
     platform::IButton& addButton(const std::string& name, const platform::Rect& r, const std::string& caption,
                                  platform::ButtonRole role) override;
     platform::IControl& addSeparator(const std::string& name, const platform::Rect& r) override;
@@ -96,12 +97,9 @@ public:
 
 private:
     friend class FakeUi;
-    template <typename Control, typename... Args>
-    Control& add(const std::string& name, Args&&... args);
-    template <typename Control>
-    Control& find(const std::string& name, const char* kind) const;
-    template <typename Control>
-    Control& only(const char* kind) const;
+    template <typename Control, typename... Args> Control& add(const std::string& name, Args&&... args);
+    template <typename Control> Control& find(const std::string& name, const char* kind) const;
+    template <typename Control> Control& only(const char* kind) const;
 
     FakeUi* ui_;
     EventLog& log_;

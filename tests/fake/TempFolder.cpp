@@ -26,11 +26,13 @@ TempFolder::~TempFolder() {
     // everything up first (the test may have locked files to provoke
     // failures).
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, error);
-    for (auto it = fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);
+    for (auto it =
+             fs::recursive_directory_iterator(path_, fs::directory_options::skip_permission_denied, error);
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         if (it->is_symlink(error))
             continue;
-        const auto wanted = it->is_directory(error) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
+        const auto wanted =
+            it->is_directory(error) ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write;
         fs::permissions(it->path(), wanted, fs::perm_options::add, error);
         error.clear();
     }

@@ -3,7 +3,9 @@
 namespace sorvane::fake {
 
 namespace {
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 } // namespace
 
 std::vector<char32_t> codePoints(std::string_view utf8) {
@@ -11,13 +13,20 @@ std::vector<char32_t> codePoints(std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                             : lead >= 0xE0                 ? 3
+                             : lead >= 0xC2                 ? 2
+                                                            : 0;
         if (length == 0 || lead > 0xF4 || i + length > utf8.size()) {
             out.push_back(U'\uFFFD');
             ++i;
             continue;
         }
-        char32_t value = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        char32_t value = length == 1   ? lead
+                         : length == 2 ? lead & 0x1F
+                         : length == 3 ? lead & 0x0F
+                                       : lead & 0x07;
         bool wellFormed = true;
         for (std::size_t k = 1; k < length; ++k) {
             const auto byte = static_cast<unsigned char>(utf8[i + k]);

@@ -30,8 +30,8 @@ bool isUtf8Name(const std::string& charset) {
 // The C and POSIX locales report plain ASCII; the program treats them as
 // UTF-8 so that Chinese text survives a run without a configured locale.
 bool isPlainAsciiName(const std::string& charset) {
-    return charset.empty() || charset == "ANSI_X3.4-1968" || charset == "ASCII" ||
-           charset == "US-ASCII" || charset == "646" || charset == "C" || charset == "POSIX";
+    return charset.empty() || charset == "ANSI_X3.4-1968" || charset == "ASCII" || charset == "US-ASCII" ||
+           charset == "646" || charset == "C" || charset == "POSIX";
 }
 
 // Length of the well-formed UTF-8 sequence at the start of text (1 to 4), or
@@ -138,8 +138,8 @@ public:
             char* outPtr = out.data() + written;
             std::size_t outLeft = out.size() - written;
             const bool flushing = inLeft == 0;
-            const std::size_t result =
-                flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft) : iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+            const std::size_t result = flushing ? iconv(cd_, nullptr, nullptr, &outPtr, &outLeft)
+                                                : iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
             written = static_cast<std::size_t>(outPtr - out.data());
             if (result != static_cast<std::size_t>(-1)) {
                 flushed = flushed || flushing;
@@ -170,7 +170,9 @@ std::string questionMarkIn(const std::string& charset) {
     Converter converter(charset, "UTF-8");
     std::string mark;
     if (converter.ok())
-        converter.run("?", mark, true, [](std::string_view) { return std::pair<std::size_t, std::string>{1, ""}; });
+        converter.run("?", mark, true, [](std::string_view) {
+            return std::pair<std::size_t, std::string>{1, ""};
+        });
     return mark.empty() ? "?" : mark;
 }
 
@@ -199,7 +201,9 @@ std::string LocaleTextCodec::encode(std::string_view utf8) const {
     if (!converter.ok())
         return cleanUtf8(utf8, "?");
     const std::string mark = questionMarkIn(charset_);
-    const auto onReject = [&](std::string_view) { return std::pair<std::size_t, std::string>{sizeof(wchar_t), mark}; };
+    const auto onReject = [&](std::string_view) {
+        return std::pair<std::size_t, std::string>{sizeof(wchar_t), mark};
+    };
 
     constexpr std::size_t kChunk = 16 * 1024; // code points per conversion
     std::vector<wchar_t> chunk;
@@ -212,10 +216,12 @@ std::string LocaleTextCodec::encode(std::string_view utf8) const {
         while (i < utf8.size() && chunk.size() < kChunk) {
             const std::size_t length = validSequenceLength(utf8.substr(i));
             // Ill-formed input becomes "?", one for each byte.
-            chunk.push_back(length == 0 ? L'?' : static_cast<wchar_t>(decodeSequence(utf8.substr(i), length)));
+            chunk.push_back(length == 0 ? L'?'
+                                        : static_cast<wchar_t>(decodeSequence(utf8.substr(i), length)));
             i += length == 0 ? 1 : length;
         }
-        const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), chunk.size() * sizeof(wchar_t));
+        const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()),
+                                     chunk.size() * sizeof(wchar_t));
         converter.run(bytes, out, i == utf8.size(), onReject);
     } while (i < utf8.size());
     return out;

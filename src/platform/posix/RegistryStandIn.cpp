@@ -17,6 +17,8 @@ long RegistryStandIn::queryValue(RegistryKey, const std::string&, std::uint32_t&
     return kNotFound;
 }
 
-long RegistryStandIn::closeKey(RegistryKey) { return 0; }
+long RegistryStandIn::closeKey(RegistryKey) {
+    return 0;
+}
 
 } // namespace sorvane::platform::posix

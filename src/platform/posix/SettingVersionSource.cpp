@@ -22,7 +22,8 @@ std::optional<std::uint32_t> wholeNumber(std::string_view text) {
 
 } // namespace
 
-SettingVersionSource::SettingVersionSource(std::string platformMajorMinor) : text_(std::move(platformMajorMinor)) {}
+SettingVersionSource::SettingVersionSource(std::string platformMajorMinor)
+    : text_(std::move(platformMajorMinor)) {}
 
 bool SettingVersionSource::query(VersionRecord& record) {
     record = VersionRecord{};

@@ -67,8 +67,19 @@ std::vector<std::string> splitAtNul(const std::string& text) {
 }
 
 const std::vector<std::string> kAwkwardArguments = {
-    "with blank", "it's \"quoted\"", "$(touch pwned)", "`touch pwned2`", "; touch pwned3", "-n", "--help",
-    "*", "", "中文 群", "back\\slash", "new\nline", "a|b&c>d",
+    "with blank",
+    "it's \"quoted\"",
+    "$(touch pwned)",
+    "`touch pwned2`",
+    "; touch pwned3",
+    "-n",
+    "--help",
+    "*",
+    "",
+    "中文 群",
+    "back\\slash",
+    "new\nline",
+    "a|b&c>d",
 };
 
 class DesktopShellTest : public ::testing::Test {
@@ -218,7 +229,8 @@ TEST_F(DesktopShellTest, FindProgramSearchesPathForExecutableFiles) {
     ASSERT_TRUE(sh.has_value());
     EXPECT_TRUE(*sh == "/usr/bin/sh" || *sh == "/bin/sh") << *sh;
 
-    EXPECT_EQ(shell_.findProgram(second.path() + "/tool"), second.path() + "/tool") << "a path is taken as it is";
+    EXPECT_EQ(shell_.findProgram(second.path() + "/tool"), second.path() + "/tool")
+        << "a path is taken as it is";
     EXPECT_EQ(shell_.findProgram(folder_.file("plain")), std::nullopt);
 }
 

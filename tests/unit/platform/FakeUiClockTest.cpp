@@ -17,7 +17,8 @@ namespace {
 class FakeUiClock : public ::testing::Test {
 protected:
     // A timer whose ticks append "<label>@<time>" to the trace.
-    std::unique_ptr<platform::ITimer> tracedTimer(const std::string& label, int interval, bool enabled = true) {
+    std::unique_ptr<platform::ITimer> tracedTimer(const std::string& label, int interval,
+                                                  bool enabled = true) {
         auto timer = ui.createTimer(interval, enabled);
         timer->onTick([this, label] { trace.push_back(label + "@" + std::to_string(ui.now())); });
         return timer;
@@ -46,7 +47,8 @@ TEST_F(FakeUiClock, SimultaneousTicksFireInCreationOrder) {
     auto slow = tracedTimer("slow", 100); // created first
     auto fast = tracedTimer("fast", 50);
     ui.advance(200);
-    EXPECT_EQ(trace, (std::vector<std::string>{"fast@50", "slow@100", "fast@100", "fast@150", "slow@200", "fast@200"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"fast@50", "slow@100", "fast@100", "fast@150", "slow@200",
+                                               "fast@200"}));
 }
 
 TEST_F(FakeUiClock, EnablingDisablingAndNewIntervals) {
@@ -92,7 +94,8 @@ TEST_F(FakeUiClock, ATimerNeverReentersItsOwnTick) {
 
     ui.advance(1);
     EXPECT_EQ(maxDepth, 1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"busy@1", "other@10", "other@20", "other@30", "other@40", "other@50"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"busy@1", "other@10", "other@20", "other@30", "other@40",
+                                               "other@50"}));
 
     // Its ticks were dropped while it ran; the next one is due one interval
     // after the tick that ran, so it comes at once.

@@ -82,7 +82,8 @@ TEST_F(FakeWindowTest, ComboBoxTypingGoesThroughTheKeyFilter) {
 
 TEST_F(FakeWindowTest, CloseRunsTheRequestThenTheDestroyHandlerOnce) {
     std::vector<std::string> order;
-    window->onCloseRequest([&] { order.push_back(window->isOpen() ? "request while open" : "request after"); });
+    window->onCloseRequest(
+        [&] { order.push_back(window->isOpen() ? "request while open" : "request after"); });
     window->onDestroy([&] {
         order.push_back(window->isOpen() ? "destroy while open" : "destroy after");
         window->close(); // closing again from inside changes nothing
@@ -107,8 +108,9 @@ TEST_F(FakeWindowTest, ADestroyHandlerMayDeleteItsOwnWindow) {
 
 TEST_F(FakeWindowTest, MenusControlsAndStatusBarAreFoundByName) {
     std::vector<std::string> chosen;
-    window->setMenus({{"wenjian", "文件(F)", {{"openemail", "成员邮箱", false}, {"", "", true}, {"end", "退出", false}}}},
-                     [&](const std::string& item) { chosen.push_back(item); });
+    window->setMenus(
+        {{"wenjian", "文件(F)", {{"openemail", "成员邮箱", false}, {"", "", true}, {"end", "退出", false}}}},
+        [&](const std::string& item) { chosen.push_back(item); });
     window->clickMenu("end");
     EXPECT_EQ(chosen, std::vector<std::string>{"end"});
     EXPECT_THROW(window->clickMenu("ned"), std::out_of_range);

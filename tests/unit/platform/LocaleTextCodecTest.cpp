@@ -23,7 +23,9 @@ const CodecCase kRoundTrips[] = {
     {"UTF-8", "群名片 abc", "群名片 abc"},
     {"UTF-8", "😀 emoji", "😀 emoji"},
     {"GB18030", "中文", "\xD6\xD0\xCE\xC4"},
-    {"GB18030", "a中b\r\n", "a\xD6\xD0" "b\r\n"},
+    {"GB18030", "a中b\r\n",
+     "a\xD6\xD0"
+     "b\r\n"},
     // GB18030 covers all of Unicode: an emoji has a four-byte form.
     {"GB18030", "😀", "\x94\x39\xFC\x36"},
     {"ISO-8859-1", "caf\xC3\xA9", "caf\xE9"},
@@ -65,7 +67,10 @@ TEST(LocaleTextCodec, ReplacesEachIllFormedUtf8Byte) {
         std::string input;
         std::string encoded;
     } cases[] = {
-        {"stray byte", "a\xFF" "b", "a?b"},
+        {"stray byte",
+         "a\xFF"
+         "b",
+         "a?b"},
         {"lone continuation byte", "\x80", "?"},
         {"cut-off sequence at the end", "ab\xE4\xB8", "ab??"},
         {"cut-off sequence before ASCII", "\xE4\xB8x", "??x"},
