@@ -47,7 +47,8 @@ private:
 
 // "/" + folder name (+ "/"): the piece that the plain join puts after AppFolder.
 std::string slashPiece(std::string_view folderName, bool trailingSlash = false) {
-    std::string piece = "/" + std::string(folderName);
+    std::string piece = "/";
+    piece.append(folderName);
     if (trailingSlash) {
         piece += "/";
     }

@@ -45,7 +45,9 @@ std::string convertCardText(std::string_view text, std::string_view fullStopRepl
 std::string MailSheetText(std::string_view cardText, std::string_view mailDomain) {
     // The commas turn into TABs after the full stops have become addresses,
     // so a comma in the mail domain would become a TAB as well.
-    std::string address = common::replaceAll("@" + std::string(mailDomain), ",", "\t");
+    std::string address = "@";
+    address.append(mailDomain);
+    address = common::replaceAll(address, ",", "\t");
     return convertCardText(cardText, address);
 }
 
