@@ -32,6 +32,10 @@ public:
     std::size_t size() const { return count_; }
 
 private:
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
+
     // Zero-filled 64-bit slots; a power of two of them.
     class SlotTable {
     public:
@@ -41,15 +45,12 @@ private:
         std::size_t size() const { return size_; }
 
     private:
-        struct Free {
-            void operator()(std::uint64_t* p) const { std::free(p); }
-        };
         std::unique_ptr<std::uint64_t, Free> slots_;
         std::size_t size_ = 0;
     };
 
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        std::unique_ptr<char, Free> bytes;
         std::size_t capacity = 0;
         std::size_t used = 0;
     };
