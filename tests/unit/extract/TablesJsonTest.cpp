@@ -1,9 +1,11 @@
 #include "extract/TablesJson.h"
 
 #include "extract/MemberTableReader.h"
+#include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace sorvane::extract {
@@ -90,6 +92,27 @@ TEST(ParseTablesJson, ABrokenEscapeAtTheEndIsRefused) {
     for (const std::string json : {"[[[\"\\", "[[[\"\\u12", "[[[\"\\ud800\\u"}) {
         EXPECT_FALSE(ParseTablesJson(json).has_value()) << json;
     }
+}
+
+// Damaged input either is refused or gives cells of well-formed UTF-8.
+TEST(ParseTablesJson, DamagedInputNeverGivesBrokenText) {
+    const platform::posix::LocaleTextCodec utf8("UTF-8"); // its decode repairs what is not UTF-8
+    const std::string valid = R"([[["","","张三","\ud83d\ude00"," 1 "],["a\\b","\u0000","c"]],[["x"]]])";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> position(0, valid.size() - 1);
+    std::uniform_int_distribution<int> byte(0, 255);
+    int parsed = 0;
+    for (int round = 0; round < 5000; ++round) {
+        std::string damaged = valid;
+        for (int k = 0; k < 1 + round % 3; ++k) damaged[position(random)] = static_cast<char>(byte(random));
+        const auto tables = ParseTablesJson(damaged);
+        if (!tables) continue;
+        ++parsed;
+        for (const auto& table : *tables)
+            for (const auto& row : table)
+                for (const std::string& cell : row) ASSERT_EQ(utf8.decode(cell), cell) << damaged;
+    }
+    EXPECT_GT(parsed, 0); // some damage (inside a cell text) still parses
 }
 
 TEST(ParseTablesJson, APageReadEndToEnd) {
