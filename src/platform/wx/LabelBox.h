@@ -15,6 +15,8 @@ public:
     LabelBox(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& name);
 
     wxStaticText& text() const { return *text_; }
+    // Shows the text as it is ("&" is no mnemonic here).
+    void setText(const wxString& text);
 
     bool SetCursor(const wxCursor& cursor) override;
     bool SetForegroundColour(const wxColour& colour) override;

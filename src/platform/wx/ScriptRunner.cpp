@@ -54,7 +54,8 @@ std::optional<std::string> ScriptRunner::run(const std::string& script)
             waiting_.erase(slot);
             return answer;
         }
-        if (!view_.get() || std::chrono::steady_clock::now() >= deadline) {
+        // A window that closes ends the wait: the logic is on its way out.
+        if (!view_.get() || (life_ && !life_->open) || std::chrono::steady_clock::now() >= deadline) {
             waiting_.erase(slot);
             return std::nullopt;
         }

@@ -32,7 +32,9 @@ public:
     // the view went away, the window closed or no answer came in time.
     std::optional<std::string> run(const std::string& script);
 
-    static constexpr std::chrono::seconds kTimeout{30};
+    // Long enough for a page still busy laying out 50,000 rows; the window
+    // stays usable meanwhile, and closing it ends the wait.
+    static constexpr std::chrono::seconds kTimeout{120};
 
 private:
     wxWeakRef<wxWebView> view_;

@@ -44,8 +44,7 @@ void WxLabel::setText(const std::string& text)
 {
     text_ = text;
     if (LabelBox* box = widget()) {
-        // A label shows "&" as it is; the toolkit would take it for a mnemonic.
-        box->text().SetLabelText(toWx(text));
+        box->setText(toWx(text));
     }
 }
 
