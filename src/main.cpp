@@ -51,6 +51,8 @@ struct Program {
     std::optional<sorvane::app::Form1> form1;
 };
 
+} // namespace
+
 class SorvaneApp final : public wxApp {
 public:
     bool OnInit() override
@@ -81,8 +83,6 @@ public:
 private:
     std::unique_ptr<Program> program_;
 };
-
-} // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(SorvaneApp);
 
