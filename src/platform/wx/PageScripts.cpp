@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kPrologue = R"JS((function () {
   function wf(s) {
     s = String(s);
-    if (typeof s.toWellFormed === 'function') return s.toWellFormed();
+    if (typeof s.isWellFormed === 'function') return s.isWellFormed() ? s : s.toWellFormed();
     return s.replace(/[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(^|[^\uD800-\uDBFF])[\uDC00-\uDFFF]/g,
                      function (m, before) { return before === undefined ? '\uFFFD' : before + '\uFFFD'; });
   }
