@@ -49,7 +49,8 @@ void Form1::Timer4Tick() {
     }
 
     passRunning_ = true;
-    bool waited = ScrollWait();
+    platform::TablesSnapshot tables;
+    bool waited = ScrollWait(tables);
     if (!waited) {
         passRunning_ = false;
         return; // the window closed during the wait: nothing is read or written
@@ -62,18 +63,10 @@ void Form1::Timer4Tick() {
         });
     }
 
-    // The reading and writing never let events run: the page cannot change
-    // and no timer ticks meanwhile.
+    // The reading and writing never let events run: they work on the
+    // snapshot of the page and no timer ticks meanwhile.
     extract::MemberLists lists;
-    tryStep([&] {
-        platform::TablesSnapshot tables;
-        if (auto* doc = WebBrowser1_->document()) {
-            if (auto snapshot = doc->tables()) {
-                tables = std::move(*snapshot);
-            }
-        }
-        lists = extract::ReadMembers(tables, variant, settings::kMailDomain);
-    });
+    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings::kMailDomain); });
 
     // The boxes are read at the moment of writing.
     results::ResultContext ctx{p_.appFolder, p_.codec, settings::kMailDomain};
@@ -108,7 +101,22 @@ void Form1::Timer4Tick() {
     passRunning_ = false;
 }
 
-bool Form1::ScrollWait() {
+// The page's cell texts, all at once. Getting them from the browser lets
+// page events run while the engine answers, so it happens as the last act of
+// the scroll wait; the reading then walks this snapshot without yielding.
+platform::TablesSnapshot Form1::TablesSnapshotNow() {
+    platform::TablesSnapshot tables;
+    tryStep([&] {
+        if (auto* doc = WebBrowser1_->document()) {
+            if (auto snapshot = doc->tables()) {
+                tables = std::move(*snapshot);
+            }
+        }
+    });
+    return tables;
+}
+
+bool Form1::ScrollWait(platform::TablesSnapshot& tables) {
     ScrollTickCount_ = 0;
     std::optional<std::int32_t> target;
     tryStep([&] {
@@ -118,14 +126,18 @@ bool Form1::ScrollWait() {
         }
         target = extract::ScrollTargetFromBodyText(body);
     });
-    if (!target) {
-        return !closing_; // no member count: read the rows loaded so far
+    if (target) {
+        ScrollTarget_ = *target;
+        Timer1_->setEnabled(true);
+        while (ScrollTickCount_ < ScrollTarget_ && !closing_) {
+            p_.ui.waitForEvents();
+        }
     }
-    ScrollTarget_ = *target;
-    Timer1_->setEnabled(true);
-    while (ScrollTickCount_ < ScrollTarget_ && !closing_) {
-        p_.ui.waitForEvents();
+    // Without a member count there is no wait: the rows loaded so far are read.
+    if (closing_) {
+        return false;
     }
+    tables = TablesSnapshotNow();
     return !closing_;
 }
 
