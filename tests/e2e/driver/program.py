@@ -2,6 +2,7 @@
 
 import os
 import pathlib
+import pwd
 import shutil
 import subprocess
 import tempfile
@@ -18,6 +19,17 @@ MENU_BAR_HEIGHT = 27
 BROWSER_TOP = 48
 
 
+def _unprivileged_user():
+    """(uid, gid) of "nobody" when running as root with setpriv at hand, else None."""
+    if os.geteuid() != 0 or shutil.which("setpriv") is None:
+        return None
+    try:
+        entry = pwd.getpwnam("nobody")
+    except KeyError:
+        return None
+    return entry.pw_uid, entry.pw_gid
+
+
 class ProgramRun:
     """One run of the program in a fresh folder.
 
@@ -27,24 +39,37 @@ class ProgramRun:
     there. HOME and XDG_DATA_HOME point into the run's folder, so page storage
     (the login) starts empty. With `stub_xdg_open` a recording xdg-open comes
     first on PATH; `xdg_open_calls()` reads what it recorded.
+
+    To run the program again where an earlier run left off, pass that run's
+    folders: `app_folder` (the program is copied in unless already there) and
+    `home` (its page storage, so a login lasts). Folders passed in are the
+    caller's and stay when the run stops.
+
+    With `unprivileged` the program runs as the user "nobody" when the tests
+    run as root (the run's folders then belong to that user), so that file
+    permissions count as they do for an ordinary user; `give_to_program(path)`
+    hands files the test made to that user.
     """
 
     def __init__(self, program, display, executable_name="sorvane", stub_xdg_open=True,
-                 extra_env=None, keep_folder=False):
+                 extra_env=None, keep_folder=False, app_folder=None, home=None,
+                 unprivileged=False):
         self.display = display
         self.root = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-e2e-"))
-        self.app_folder = self.root / "app"
-        self.home = self.root / "home"
+        self.app_folder = pathlib.Path(app_folder) if app_folder else self.root / "app"
+        self.home = pathlib.Path(home) if home else self.root / "home"
         self.keep_folder = keep_folder
         program = pathlib.Path(program)
         if program.is_dir():
-            shutil.copytree(program, self.app_folder)
             self.executable = self.app_folder / executable_name
+            if not self.executable.exists():
+                shutil.copytree(program, self.app_folder, dirs_exist_ok=True)
         else:
-            self.app_folder.mkdir()
+            self.app_folder.mkdir(parents=True, exist_ok=True)
             self.executable = self.app_folder / program.name
-            shutil.copy2(program, self.executable)
-        self.home.mkdir()
+            if not self.executable.exists():
+                shutil.copy2(program, self.executable)
+        self.home.mkdir(parents=True, exist_ok=True)
         self.xdg_open_record = self.root / "xdg-open.jsonl"
         env = display.env()
         env.update({
@@ -68,12 +93,22 @@ class ProgramRun:
         self.process = None
         self._main_window = None
         self.log_path = self.root / "program.log"
+        self._user = _unprivileged_user() if unprivileged else None
+        if self._user:
+            for folder in {self.root, self.app_folder, self.home}:
+                os.chmod(folder, 0o755)
+                self.give_to_program(folder)
 
     def start(self):
         """Starts the program (not waiting for its window)."""
         log = open(self.log_path, "wb")
         try:
-            self.process = subprocess.Popen([str(self.executable)], cwd=str(self.app_folder),
+            command = [str(self.executable)]
+            if self._user:
+                uid, gid = self._user
+                command = ["setpriv", "--reuid=%d" % uid, "--regid=%d" % gid, "--clear-groups",
+                           "--"] + command
+            self.process = subprocess.Popen(command, cwd=str(self.app_folder),
                                             env=self.env, stdout=log, stderr=subprocess.STDOUT)
         finally:
             log.close()
@@ -115,6 +150,18 @@ class ProgramRun:
     def wait_for_exit(self, timeout=20.0):
         wait_until(lambda: not self.running(), timeout, what="the program to exit")
         return self.process.returncode
+
+    def give_to_program(self, path):
+        """Makes path (recursively) belong to the user the program runs as."""
+        if not self._user:
+            return
+        uid, gid = self._user
+        path = pathlib.Path(path)
+        os.chown(path, uid, gid, follow_symlinks=False)
+        if path.is_dir() and not path.is_symlink():
+            for parent, folders, files in os.walk(path):
+                for name in folders + files:
+                    os.chown(os.path.join(parent, name), uid, gid, follow_symlinks=False)
 
     def log(self):
         """What the program printed so far (stdout and stderr together)."""
