@@ -63,6 +63,12 @@ def folder_contents(run):
     return folders, files
 
 
+def readable_lines(data):
+    """The bytes as lines with their ends, so that a difference shows as a line
+    diff with CR, LF and tabs visible. Lossless: equal lines mean equal bytes."""
+    return data.decode("utf-8", errors="surrogateescape").splitlines(keepends=True)
+
+
 def missing_tools():
     return [t for t in ("Xvfb", "xdotool", "xdpyinfo", "xwininfo", "xclip", "import")
             if shutil.which(t) is None]
@@ -113,7 +119,8 @@ class ExtractionTest(unittest.TestCase):
         self.assertEqual(sorted(folders), sorted(want_folders), context)
         self.assertEqual(sorted(files), sorted(want), context)
         for path in sorted(want):
-            self.assertEqual(files[path], want[path], "%s: %s" % (context, path))
+            self.assertEqual(readable_lines(files[path]), readable_lines(want[path]),
+                             "%s: %s" % (context, path))
 
     def check_variant(self, variable, variant):
         run = self.start_program(variable)
