@@ -52,12 +52,12 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
     AtomicFileWriter writer(path);
     if (!writer.isOpen()) {
         return false;
     }
-    return writer.write(bytes) && writer.commit();
+    return writer.write(bytes) && writer.commit(durability);
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
@@ -106,6 +106,13 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     if (fd_ < 0 || failed_) {
         return false;
     }
+    if (bytes.size() >= kFlushThreshold) {
+        // Large pieces go straight to the file instead of through the buffer.
+        if (!flush() || !writeAll(fd_, bytes)) {
+            failed_ = true;
+        }
+        return !failed_;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushThreshold) {
         return flush();
@@ -121,11 +128,11 @@ bool AtomicFileWriter::flush() {
     return !failed_;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::commit(Durability durability) {
     if (fd_ < 0) {
         return false;
     }
-    bool ok = !failed_ && flush() && ::fsync(fd_) == 0;
+    bool ok = !failed_ && flush() && (durability == Durability::Unsynced || ::fsync(fd_) == 0);
     ok = (::close(fd_) == 0) && ok;
     fd_ = -1;
     if (ok && ::rename(tempPath_.c_str(), path_.c_str()) == 0) {

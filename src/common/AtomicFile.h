@@ -9,9 +9,16 @@
 
 namespace sorvane::common {
 
+// How far a commit goes. Synced waits until the content is on the disk, so
+// even a power cut leaves the old or the new file; Unsynced only renames, which
+// keeps a crash of the program from leaving a mix and costs no disk wait, for
+// bulk outputs that the program can make again from its sources.
+enum class Durability { Synced, Unsynced };
+
 // Writes bytes to path atomically. Returns false (and leaves the target as it
 // was) when the folder is missing or unwritable, the disk is full, etc.
-bool writeFileAtomically(const std::string& path, std::string_view bytes);
+bool writeFileAtomically(const std::string& path, std::string_view bytes,
+                         Durability durability = Durability::Synced);
 
 // The whole content of a regular file, or nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);
@@ -29,8 +36,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // Returns false once any write has failed.
     bool write(std::string_view bytes);
-    // Flushes, syncs and renames over the target. Returns success.
-    bool commit();
+    // Flushes, syncs (when asked) and renames over the target. Returns success.
+    bool commit(Durability durability = Durability::Synced);
 
 private:
     bool flush();

@@ -30,7 +30,7 @@ ConversionResult convertFile(const std::string& sourcePath, const std::string& t
     if (!source.ok()) {
         return ConversionResult::Unreadable; // the target keeps what it held
     }
-    if (!written || !target.write(codec.encode("\r\n")) || !target.commit()) {
+    if (!written || !target.write(codec.encode("\r\n")) || !target.commit(common::Durability::Unsynced)) {
         return ConversionResult::NotWritten;
     }
     return ConversionResult::Written;

@@ -113,3 +113,13 @@ TEST(FileNames, PageTextStaysOneComponent) {
     EXPECT_TRUE(name.ends_with("成员QQ邮箱.txt"));
     EXPECT_EQ((name.size() - std::string("成员QQ邮箱.txt").size()) % 3, 0u); // whole characters only
 }
+
+TEST_F(AtomicFileTest, LargeAndSmallPiecesKeepTheirOrder) {
+    AtomicFileWriter w(path("mixed.txt"));
+    std::string big(3 << 20, 'B');
+    ASSERT_TRUE(w.write("head"));
+    ASSERT_TRUE(w.write(big));
+    ASSERT_TRUE(w.write("tail"));
+    ASSERT_TRUE(w.commit(Durability::Unsynced));
+    EXPECT_EQ(readWholeFile(path("mixed.txt")), "head" + big + "tail");
+}
