@@ -27,6 +27,9 @@ CONTROLS_TWIPS = {
 # Outer size of the main window: 15105 x 8685 twips.
 MAIN_WINDOW_SIZE = (1007, 579)
 STATUS_BAR_HEIGHT = 25
+# Client pixels in the browser, right of the community page's panels and above
+# the status bar: a click there only moves the keyboard focus into the browser.
+INERT_BROWSER_SPOT = (1000, 515)
 
 FILE_MENU = "alt+f"
 HELP_MENU = "alt+h"
@@ -115,16 +118,28 @@ class MainWindow:
         self.x._run("xdotool", "windowfocus", str(window or self.id), check=False)
         time.sleep(0.1)
 
+    def open_menu(self, menu_key):
+        """Presses the menu's Alt key; returns whether a menu window appeared."""
+        self.focus()
+        before = self.visible_windows()
+        self.x.key(menu_key)
+        try:
+            wait_until(lambda: self.visible_windows() - before, 3, what="the menu to open")
+            return True
+        except TimeoutError:
+            return False
+
     def choose_menu_item(self, menu_key, index, attempts=3):
-        """Opens a menu with its Alt key and runs item `index` (0 = first) with Down and Return."""
+        """Opens a menu with its Alt key and runs item `index` (0 = first) with Down and Return.
+
+        When the menu does not open, the keyboard focus is moved into the
+        browser (a click beside the page's content) before trying again: the
+        number box swallows Alt keys (see test_page_following).
+        """
         for _ in range(attempts):
-            self.focus()
-            before = self.visible_windows()
-            self.x.key(menu_key)
-            try:
-                wait_until(lambda: self.visible_windows() - before, 3, what="the menu to open")
-            except TimeoutError:
+            if not self.open_menu(menu_key):
                 self.x.key("Escape")
+                self.click_client(*INERT_BROWSER_SPOT)
                 continue
             time.sleep(0.2)
             self.x.key(*(["Down"] * index + ["Return"]))
