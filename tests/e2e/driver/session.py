@@ -15,14 +15,13 @@ import subprocess
 import time
 
 from .layout import PageLayout
+from .main_window import FILE_MENU, MainWindow
 from .program import BROWSER_TOP, MAIN_WINDOW_NAME, MENU_BAR_HEIGHT
 from .waiting import wait_until
 from .x11 import exact_name
 
-# Client-area points inside the main window's controls (twips / 15).
-START_CONTROL = (728 + 20, 16 + 8)   # command1, 41 x 17 at (728, 16)
-NUMBER_BOX = (552 + 50, 16 + 10)     # Combo1's text field, 113 x 20 at (552, 16)
-NAME_BOX = (336 + 50, 16 + 10)       # Combo2's text field, 113 x 20 at (336, 16)
+NUMBER_BOX = "Combo1"
+NAME_BOX = "Combo2"
 
 # Items of the File menu, counted from its first item (separators are skipped
 # by the keyboard).
@@ -70,24 +69,9 @@ def login_view_shown(run):
     return _orange(client_pixel(run, box["x"] + 16, BROWSER_TOP + box["y"] + box["h"] // 2))
 
 
-def box_text(run, point):
-    """The text of the entry at client `point`, read as a person copies it:
-    a triple click selects it all into the PRIMARY selection.
-
-    An empty entry selects nothing; the selection is cleared first so that an
-    older one is not taken for its text.
-    """
-    # A selection owner that serves nothing: xclip -o then fails, read as "".
-    subprocess.run(["xclip", "-selection", "primary", "-i", "-loops", "0", "/dev/null"],
-                   env=run.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   timeout=10)
-    window = run.main_window()
-    subprocess.run(["xdotool", "mousemove", "--window", str(window), str(point[0]),
-                    str(point[1] + MENU_BAR_HEIGHT), "click", "--repeat", "3", "--delay", "60",
-                    "1"], env=run.env, check=True)
-    result = subprocess.run(["xclip", "-o", "-selection", "primary"], env=run.env,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
-    return result.stdout.decode("utf-8") if result.returncode == 0 else ""
+def box_text(run, box):
+    """What the combo box `box` ("Combo1", "Combo2") shows, "" when empty."""
+    return MainWindow(run).box_text(box)
 
 
 def log_in_by_qr_code(run, timeout=60.0):
@@ -140,19 +124,15 @@ def answer_box(run, name, keys=("Return",), timeout=30.0):
     """Waits for a message box captioned `name` (not the main window), presses
     `keys` and waits until the box has closed. Returns the box's window id."""
     box = new_window(run, name, {run.main_window()}, timeout)
-    # The box takes the keyboard once it is mapped; give it a moment to get the focus.
-    time.sleep(0.3)
+    # As a window manager would, give the new box the keyboard.
+    MainWindow(run).focus(box)
     run.key(*keys)
     run.x.wait_for_window_gone(box, timeout)
     return box
 
 
-def no_box_open(run, name):
-    return not [w for w in run.x.find_windows(exact_name(name)) if w != run.main_window()]
-
-
 def click_start(run):
-    run.click_client(*START_CONTROL)
+    MainWindow(run).click_control("command1")
 
 
 def extract(run, group_id, scroll_steps, number=None, timeout_per_step=15.0):
@@ -166,10 +146,4 @@ def extract(run, group_id, scroll_steps, number=None, timeout_per_step=15.0):
 
 def run_file_menu_item(run, index):
     """Opens the File menu with Alt+F and runs its item `index` with Down and Return."""
-    # The menu needs the keyboard in the main window: a click on the empty
-    # strip beside the controls gives it the focus without doing anything.
-    run.click_client(900, 30)
-    run.key("alt+f")
-    time.sleep(0.5)
-    keys = ["Down"] * index + ["Return"]
-    run.key(*keys)
+    MainWindow(run).choose_menu_item(FILE_MENU, index)
