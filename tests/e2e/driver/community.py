@@ -49,15 +49,19 @@ class Community:
         self.run.click_page_element("qrcode")
         self.wait_for_change(WITNESS, before)
 
-    def choose_group(self, group_id, number, timeout=20.0):
-        """Clicks a group in the "我的群" choice until the number box shows its number."""
+    def choose_group(self, group_id, number, timeout=20.0, click_once=False):
+        """Clicks a group in the "我的群" choice until the number box shows its number.
+
+        With `click_once` there is one click only: on the login view the
+        entry's place may hold a login control that a second click would use.
+        """
         deadline = time.monotonic() + timeout
         while True:
             self.run.click_page_element(self.layout.group_entry(group_id))
             try:
-                wait_until(lambda: self.window.box_text("Combo1") == number, 5,
-                           what="Combo1 to show " + number)
+                wait_until(lambda: self.window.box_text("Combo1") == number,
+                           timeout if click_once else 5, what="Combo1 to show " + number)
                 return
             except TimeoutError:
-                if time.monotonic() >= deadline:
+                if click_once or time.monotonic() >= deadline:
                     raise

@@ -1,0 +1,75 @@
+"""A login in the program's browser lasts from one run to the next, and the
+browser keeps its data where only the user can read it.
+
+Needs SORVANE_BIN (built with the offline page address) and Xvfb, xdotool,
+x11-utils, xclip and imagemagick.
+"""
+
+import os
+import pathlib
+import shutil
+import stat
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+from driver import ProgramRun, VirtualDisplay  # noqa: E402
+from driver.community import WITNESS, Community  # noqa: E402
+from driver.main_window import MainWindow  # noqa: E402
+
+# Its entry's place on the login view holds the account field, which takes a
+# click without logging in: one click there chooses the group only when the
+# group choice is shown.
+GROUP = "60718244"
+TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert", "xclip"]
+
+
+def tools_missing():
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
+@unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
+class LastingLoginTest(unittest.TestCase):
+    def setUp(self):
+        self.display = VirtualDisplay().start()
+        self.addCleanup(self.display.stop)
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-e2e-relogin-"))
+        self.addCleanup(shutil.rmtree, self.folder, True)
+        self.home = self.folder / "home"
+
+    def start_program(self):
+        run = ProgramRun(os.environ["SORVANE_BIN"], self.display, home=self.home)
+        self.addCleanup(run.stop)
+        run.start()
+        window = MainWindow(run)
+        window.id
+        return window, Community(window)
+
+    def test_login_lasts_across_a_restart_in_a_private_data_folder(self):
+        window, page = self.start_program()
+        page.wait_for_element_drawn("qrcode")
+        # Not logged in: the click finds no group to choose.
+        page.run.click_page_element(page.layout.group_entry(GROUP))
+        time.sleep(1)  # a chosen group would show in Combo1 within 100 ms
+        self.assertEqual(window.box_text("Combo1"), "")
+        page.log_in_by_qr_code()
+        self.assertEqual(window.quit_by_menu(), 0)
+
+        data_folder = self.home / ".local" / "share" / window.run.executable.name
+        self.assertTrue(data_folder.is_dir(), data_folder)
+        self.assertEqual(stat.S_IMODE(data_folder.stat().st_mode) & 0o077, 0,
+                         "others may enter " + str(data_folder))
+
+        window, page = self.start_program()
+        page.wait_for_element_drawn(WITNESS)
+        page.choose_group(GROUP, GROUP, click_once=True)
+        self.assertEqual(window.quit_by_menu(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
