@@ -18,7 +18,7 @@ sys.path.insert(0, str(HERE))
 
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.main_window import (MAIN_WINDOW_SIZE, MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT,  # noqa: E402
-                                MainWindow, control_box)
+                                MainWindow, control_box, pixels)
 from driver.picture import Picture  # noqa: E402
 
 RESULT_FOLDERS = ["QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
@@ -27,6 +27,7 @@ TEMP_FOLDERS = ["temp1", "temp2", "temp3"]
 UNUSED_FOLDER = "QQ群成员群名片"
 SCREEN_SIZE = (1280, 1024)
 BROWSER_TOP = 48
+HIDDEN_COMBO3 = pixels((13080, 0, 1215, 300))
 # Pixels a control may stand off its place: the menu bar's height is the theme's.
 PLACE_TOLERANCE = 2
 TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert"]
@@ -79,6 +80,10 @@ class MainWindowTest(unittest.TestCase):
         for name in ["Image5", "Combo2", "Combo1", "command1"]:
             with self.subTest(control=name):
                 self.assert_drawn_at_its_place(picture, background, name)
+
+        with self.subTest(control="Combo3"):  # hidden: its place shows the window's surface
+            x, y, width, height = HIDDEN_COMBO3
+            self.assertEqual(picture.ink_count(x, y + MENU_BAR_HEIGHT, width, height, background), 0)
 
         with self.subTest(part="browser"):
             above = MENU_BAR_HEIGHT + BROWSER_TOP - PLACE_TOLERANCE - 1
