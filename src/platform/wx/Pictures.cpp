@@ -1,5 +1,6 @@
 #include "platform/wx/Pictures.h"
 
+#include "AppIconSvg.h"
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
@@ -81,32 +82,11 @@ void drawBackArrow(wxGraphicsContext& gc, double w, double h)
     gc.FillPath(arrow);
 }
 
-// Two people beside the lines of a list: the program collects member lists.
-void drawAppIcon(wxGraphicsContext& gc, double w, double h)
+// The program icon is the SVG the desktop's menu shows too, rendered at the
+// size asked for.
+wxBitmapBundle appIcon(wxSize dipSize)
 {
-    const double s = std::min(w, h);
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, 0, 0, s, wxColour(70, 150, 235), wxColour(25, 85, 170)));
-    gc.SetPen(*wxTRANSPARENT_PEN);
-    gc.DrawRoundedRectangle(0, 0, s, s, s * 0.18);
-
-    const auto person = [&](double cx, double top, double size, const wxColour& colour) {
-        gc.SetBrush(wxBrush(colour));
-        gc.DrawEllipse(cx - size * 0.22, top, size * 0.44, size * 0.44);
-        wxGraphicsPath body = gc.CreatePath();
-        body.MoveToPoint(cx - size * 0.42, top + size * 1.05);
-        body.AddCurveToPoint(cx - size * 0.42, top + size * 0.45, cx + size * 0.42, top + size * 0.45,
-                             cx + size * 0.42, top + size * 1.05);
-        body.CloseSubpath();
-        gc.FillPath(body);
-    };
-    person(s * 0.38, s * 0.2, s * 0.5, wxColour(200, 225, 255));
-    person(s * 0.26, s * 0.34, s * 0.5, *wxWHITE);
-
-    gc.SetBrush(*wxWHITE_BRUSH);
-    const double lineHeight = std::max(1.0, s * 0.08);
-    for (int i = 0; i < 3; ++i) {
-        gc.DrawRoundedRectangle(s * 0.6, s * (0.3 + 0.18 * i), s * 0.3, lineHeight, lineHeight / 2);
-    }
+    return wxBitmapBundle::FromSVG(pictures::kAppIconSvg, dipSize);
 }
 
 class DrawnBundle final : public wxBitmapBundleImpl {
@@ -142,6 +122,9 @@ wxBitmap drawPicture(Image picture, wxSize pixels)
     if (picture == Image::None || pixels.x <= 0 || pixels.y <= 0) {
         return wxBitmap();
     }
+    if (picture == Image::AppIcon) {
+        return appIcon(pixels).GetBitmap(pixels);
+    }
     wxImage image = transparentImage(pixels);
     {
         std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
@@ -162,8 +145,7 @@ wxBitmap drawPicture(Image picture, wxSize pixels)
             drawBackArrow(*gc, w, h);
             break;
         case Image::AppIcon:
-            drawAppIcon(*gc, w, h);
-            break;
+            break; // rendered above, from its SVG
         case Image::None:
             break;
         }
@@ -175,6 +157,9 @@ wxBitmapBundle pictureBundle(Image picture, wxSize dipSize)
 {
     if (picture == Image::None || dipSize.x <= 0 || dipSize.y <= 0) {
         return wxBitmapBundle();
+    }
+    if (picture == Image::AppIcon) {
+        return appIcon(dipSize);
     }
     return wxBitmapBundle::FromImpl(new DrawnBundle(picture, dipSize));
 }

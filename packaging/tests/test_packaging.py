@@ -1,0 +1,303 @@
+"""The portable install folder: how the desktop entry is written, the folder
+`cmake --install` lays out, and tools/install-desktop-entry.
+
+Entries are read back the way a desktop reads them (string escapes first,
+then the quoting rules of Exec=), so a folder name that comes out of the
+launcher changed fails here.
+
+Environment (set by CTest): SORVANE_SOURCE_DIR, SORVANE_BUILD_DIR and
+SORVANE_BUILD_GUI; the install test runs only when the program is built.
+"""
+
+import os
+import pathlib
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+SOURCE = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR",
+                                     pathlib.Path(__file__).resolve().parents[2]))
+PACKAGING = SOURCE / "packaging"
+INSTALL_TOOL = SOURCE / "tools" / "install-desktop-entry"
+
+# Characters that make an Exec= argument need quotes.
+_RESERVED = set(" \t\n\"'\\><~|&;$*?#()`")
+_STRING_ESCAPES = {"s": " ", "n": "\n", "t": "\t", "r": "\r", "\\": "\\"}
+
+
+def unescape_string(value):
+    """A string value of a desktop entry as a reader sees it; unknown escapes are errors."""
+    out = []
+    chars = iter(value)
+    for c in chars:
+        if c != "\\":
+            out.append(c)
+            continue
+        escaped = next(chars, None)
+        if escaped not in _STRING_ESCAPES:
+            raise ValueError("invalid escape \\%s in %r" % (escaped, value))
+        out.append(_STRING_ESCAPES[escaped])
+    return "".join(out)
+
+
+def split_exec(command):
+    """The argument vector of an unescaped Exec= value, with %% turned into %."""
+    args = []
+    current = None
+    quoted = False
+    i = 0
+    while i < len(command):
+        c = command[i]
+        if quoted:
+            if c == "\\":
+                escaped = command[i + 1:i + 2]
+                if escaped not in ('"', "`", "$", "\\"):
+                    raise ValueError("invalid escape in quotes: %r" % command)
+                current += escaped
+                i += 2
+                continue
+            if c == '"':
+                quoted = False
+            elif c in "`$":
+                raise ValueError("unescaped %r in quotes: %r" % (c, command))
+            else:
+                current += c
+        elif c == " ":
+            if current is not None:
+                args.append(current)
+                current = None
+        elif c == '"':
+            quoted = True
+            current = current or ""
+        elif c in _RESERVED:
+            raise ValueError("reserved character %r outside quotes: %r" % (c, command))
+        else:
+            current = (current or "") + c
+        i += 1
+    if quoted:
+        raise ValueError("unterminated quotes: %r" % command)
+    if current is not None:
+        args.append(current)
+
+    def field_codes(arg):
+        out = []
+        i = 0
+        while i < len(arg):
+            if arg[i] == "%":
+                if arg[i + 1:i + 2] != "%":
+                    raise ValueError("field code in %r" % arg)
+                i += 1
+            out.append(arg[i])
+            i += 1
+        return "".join(out)
+
+    return [field_codes(arg) for arg in args]
+
+
+def read_entry(path):
+    """The [Desktop Entry] group's raw values, keyed as written (Comment[zh_CN] apart)."""
+    lines = pathlib.Path(path).read_text(encoding="utf-8").splitlines()
+    assert lines[0] == "[Desktop Entry]", lines[0]
+    values = {}
+    for line in lines[1:]:
+        if not line or line.startswith("#"):
+            continue
+        key, value = line.split("=", 1)
+        assert key not in values, "key %s twice" % key
+        values[key] = value
+    return values
+
+
+def launched_by(entry_values):
+    """What a desktop would start for the entry: its argument vector."""
+    return split_exec(unescape_string(entry_values["Exec"]))
+
+
+def write_entry(prefix, cwd=None, destdir=None):
+    env = dict(os.environ)
+    env.pop("DESTDIR", None)
+    if destdir is not None:
+        env["DESTDIR"] = str(destdir)
+    subprocess.run(["cmake", "-DCMAKE_INSTALL_PREFIX=" + str(prefix), "-P",
+                    str(PACKAGING / "InstallDesktopEntry.cmake")],
+                   cwd=cwd, env=env, check=True, stdout=subprocess.DEVNULL)
+
+
+class TempFolder(unittest.TestCase):
+    def setUp(self):
+        self.tmp = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-packaging-"))
+        self.addCleanup(shutil.rmtree, self.tmp, True)
+
+
+class EscapesTest(TempFolder):
+    """Every odd character a folder name may hold survives Exec=, TryExec= and Icon=."""
+
+    CASES = [
+        ("plain", "/opt/sorvane/sorvane"),
+        ("blanks", "/home/li ming/My Apps/sorvane"),
+        ("double quotes", '/tmp/say "hi"/sorvane'),
+        ("dollar and backtick", "/tmp/$HOME and `date`/sorvane"),
+        ("percent and a field code look-alike", "/tmp/100% %f %%u/sorvane"),
+        ("backslashes", "/tmp/back\\slash\\\\s/sorvane"),
+        ("other reserved characters", "/tmp/a;b#c(d)&e|f<g>h~i*j?k'l/sorvane"),
+        ("CJK", "/tmp/新建 文件夹/sorvane"),
+        ("control characters", "/tmp/line\nbreak\tand\rreturn/sorvane"),
+    ]
+
+    def escaped(self, text):
+        """(Exec argument, string value) that DesktopEntryEscapes.cmake makes of text."""
+        (self.tmp / "in").write_bytes(text.encode("utf-8"))
+        script = self.tmp / "escape.cmake"
+        script.write_text(
+            'include("%s/DesktopEntryEscapes.cmake")\n'
+            'file(READ "${IN}" text)\n'
+            'sorvane_desktop_exec_argument(exec "${text}")\n'
+            'sorvane_desktop_string(string "${text}")\n'
+            'file(WRITE "${OUT}.exec" "${exec}")\n'
+            'file(WRITE "${OUT}.string" "${string}")\n' % PACKAGING.as_posix(),
+            encoding="utf-8")
+        subprocess.run(["cmake", "-DIN=%s" % (self.tmp / "in"), "-DOUT=%s" % (self.tmp / "out"),
+                        "-P", str(script)], check=True)
+        return ((self.tmp / "out.exec").read_bytes().decode("utf-8"),
+                (self.tmp / "out.string").read_bytes().decode("utf-8"))
+
+    def test_values_read_back_unchanged(self):
+        for label, text in self.CASES:
+            with self.subTest(label):
+                exec_value, string_value = self.escaped(text)
+                for value in (exec_value, string_value):
+                    self.assertFalse(set(value) & {"\n", "\r", "\t"},
+                                     "a raw control character would break the line")
+                self.assertEqual(split_exec(unescape_string(exec_value)), [text])
+                self.assertEqual(unescape_string(string_value), text)
+
+
+class DesktopEntryTest(TempFolder):
+    """The entry written at install time names the folder as installed."""
+
+    def assert_names_folder(self, entry_path, folder):
+        values = read_entry(entry_path)
+        self.assertEqual(launched_by(values), [folder + "/sorvane"])
+        self.assertEqual(unescape_string(values["TryExec"]), folder + "/sorvane")
+        self.assertEqual(unescape_string(values["Icon"]), folder + "/sorvane.svg")
+        return values
+
+    def test_entry_describes_the_program(self):
+        folder = str(self.tmp / 'My Apps/it\'s "Sorvane" $HOME 100%')
+        write_entry(folder)
+        values = self.assert_names_folder(folder + "/sorvane.desktop", folder)
+        self.assertEqual(values["Type"], "Application")
+        self.assertEqual(values["Name"], "Sorvane")
+        self.assertEqual(values["Categories"], "Network;Utility;")
+        self.assertEqual(values["Terminal"], "false")
+        self.assertTrue(values["Comment"].isascii() and values["Comment"])
+        self.assertRegex(values["Comment[zh_CN]"], "[\u4e00-\u9fff]")
+
+    def test_relative_prefix_becomes_absolute(self):
+        write_entry("rel dir//sub/../Sorvane/", cwd=self.tmp)
+        folder = str(self.tmp / "rel dir" / "Sorvane")
+        self.assert_names_folder(folder + "/sorvane.desktop", folder)
+
+    def test_staged_install_names_the_final_folder(self):
+        stage = self.tmp / "stage"
+        write_entry("/opt/Sorvane Apps", destdir=stage)
+        self.assertFalse(pathlib.Path("/opt/Sorvane Apps/sorvane.desktop").exists())
+        self.assert_names_folder(stage / "opt" / "Sorvane Apps" / "sorvane.desktop",
+                                 "/opt/Sorvane Apps")
+
+
+@unittest.skipUnless(os.environ.get("SORVANE_BUILD_GUI", "").upper() in ("ON", "1", "TRUE", "YES"),
+                     "the program is not part of this build")
+class InstalledFolderTest(TempFolder):
+    """`cmake --install` into a folder with blanks gives one self-contained folder."""
+
+    def test_install_tree(self):
+        build = os.environ["SORVANE_BUILD_DIR"]
+        folder = self.tmp / "Sorvane 8.5 (mine)"
+        subprocess.run(["cmake", "--install", build, "--prefix", str(folder)], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.assertEqual(sorted(p.name for p in folder.iterdir()),
+                         ["sorvane", "sorvane.desktop", "sorvane.svg"])
+        executable = folder / "sorvane"
+        self.assertTrue(os.access(executable, os.X_OK))
+        self.assertEqual((folder / "sorvane.svg").read_bytes(),
+                         (PACKAGING / "sorvane.svg").read_bytes())
+        values = read_entry(folder / "sorvane.desktop")
+        self.assertEqual(launched_by(values), [str(executable)])
+        self.assertEqual(unescape_string(values["Icon"]), str(folder / "sorvane.svg"))
+
+        # Apart from the folder itself, only the system's libraries: nothing
+        # from the build tree, nothing unresolved.
+        ldd = subprocess.run(["ldd", str(executable)], check=True, stdout=subprocess.PIPE,
+                             text=True).stdout
+        self.assertNotIn("not found", ldd)
+        for line in ldd.splitlines():
+            if "=>" in line:
+                library = line.split("=>", 1)[1].split("(", 1)[0].strip()
+                self.assertRegex(library, r"^/(usr/)?lib(64|/x86_64-linux-gnu|/[^/]+-linux-gnu)?/",
+                                 line)
+        dynamic = subprocess.run(["readelf", "-d", str(executable)], check=True,
+                                 stdout=subprocess.PIPE, text=True).stdout
+        self.assertNotRegex(dynamic, r"\((RPATH|RUNPATH)\)")
+
+
+class InstallToolTest(TempFolder):
+    """tools/install-desktop-entry copies the entry and the icon into the user's menu."""
+
+    def installed_folder(self, name):
+        folder = self.tmp / name
+        write_entry(folder)
+        (folder / "sorvane.svg").write_text("<svg/>", encoding="utf-8")
+        return folder
+
+    def run_tool(self, *args, xdg_data_home=None):
+        env = dict(os.environ, HOME=str(self.tmp / "home"))
+        env.pop("XDG_DATA_HOME", None)
+        if xdg_data_home is not None:
+            env["XDG_DATA_HOME"] = xdg_data_home
+        return subprocess.run([str(INSTALL_TOOL), *args], cwd=self.tmp, env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+
+    def test_copies_entry_and_icon(self):
+        # The name would run commands if the tool let a shell read it.
+        folder = self.installed_folder("Sor vane $(touch pwned) `touch pwned2` 'q'")
+        default = self.tmp / "home" / ".local" / "share"
+        cases = [
+            ("default data folder", None, default),
+            ("XDG_DATA_HOME", str(self.tmp / "data"), self.tmp / "data"),
+            ("relative XDG_DATA_HOME is ignored", "data", default),
+        ]
+        for label, xdg_data_home, data in cases:
+            with self.subTest(label):
+                result = self.run_tool(str(folder), xdg_data_home=xdg_data_home)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                entry = data / "applications" / "sorvane.desktop"
+                icon = data / "icons" / "hicolor" / "scalable" / "apps" / "sorvane.svg"
+                self.assertEqual(entry.read_bytes(), (folder / "sorvane.desktop").read_bytes())
+                self.assertEqual(icon.read_bytes(), (folder / "sorvane.svg").read_bytes())
+                shutil.rmtree(data)
+        self.assertEqual([p.name for p in self.tmp.rglob("pwned*")], [])
+
+    def test_refuses_what_it_cannot_install(self):
+        moved = self.tmp / "moved"
+        shutil.copytree(self.installed_folder("first place"), moved)
+        no_entry = self.tmp / "no entry"
+        no_entry.mkdir()
+        (no_entry / "sorvane.svg").write_text("<svg/>", encoding="utf-8")
+        cases = [
+            ("no folder given", [], 2, "usage"),
+            ("no desktop entry", [str(no_entry)], 1, "sorvane.desktop is missing"),
+            ("no such folder", [str(self.tmp / "nowhere")], 1, "is missing"),
+            ("entry made for another folder", [str(moved)], 1, "another folder"),
+        ]
+        for label, args, status, message in cases:
+            with self.subTest(label):
+                result = self.run_tool(*args)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertIn(message, result.stderr)
+                self.assertFalse((self.tmp / "home").exists(), "nothing may be installed")
+
+
+if __name__ == "__main__":
+    unittest.main()
