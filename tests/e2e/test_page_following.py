@@ -114,9 +114,7 @@ class PageFollowingTest(unittest.TestCase):
         self.assertEqual(window.box_text("Combo1"), "")
         self.assertEqual(window.message_boxes(), [])
 
-    # Known fault: the number box's key filter takes Alt+F and Alt+H for typed
-    # letters, beeps and discards them, so the menus do not open from there.
-    @unittest.expectedFailure
+    # The number box's key filter lets Alt combinations through to the menus.
     def test_menu_keys_open_the_menus_with_the_focus_in_the_number_box(self):
         run, window, page = self.start_program()
         page.wait_for_element_drawn("qrcode")

@@ -64,6 +64,10 @@ class LastingLoginTest(unittest.TestCase):
         self.assertTrue(data_folder.is_dir(), data_folder)
         self.assertEqual(stat.S_IMODE(data_folder.stat().st_mode) & 0o077, 0,
                          "others may enter " + str(data_folder))
+        # The cookies and the engine's cache stay the user's own from the first run on.
+        for private in [data_folder / "cookies.sqlite", self.home / ".cache" / window.run.executable.name]:
+            self.assertTrue(private.exists(), private)
+            self.assertEqual(stat.S_IMODE(private.stat().st_mode) & 0o077, 0, "others may read " + str(private))
 
         window, page = self.start_program()
         page.wait_for_element_drawn(WITNESS)

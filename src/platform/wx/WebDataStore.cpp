@@ -2,6 +2,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,26 +25,44 @@ void restrictToOwner(const std::string& path, mode_t wanted)
     }
 }
 
-} // namespace
-
-std::string webDataFolder()
+std::string programFolderIn(const char* base)
 {
     const char* program = g_get_prgname();
     const std::string name = (program && *program) ? program : "sorvane";
-    gchar* folder = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
+    gchar* folder = g_build_filename(base, name.c_str(), nullptr);
     std::string result(folder);
     g_free(folder);
     return result;
 }
 
+} // namespace
+
+std::string webDataFolder()
+{
+    return programFolderIn(g_get_user_data_dir());
+}
+
 bool prepareWebDataFolder()
 {
+    // The engine's cache may hold pages of the logged-in community: it is
+    // kept from other users like the cookies and the page storage.
+    const std::string cache = programFolderIn(g_get_user_cache_dir());
+    if (g_mkdir_with_parents(cache.c_str(), 0700) == 0) {
+        restrictToOwner(cache, 0700);
+    }
     const std::string folder = webDataFolder();
     if (g_mkdir_with_parents(folder.c_str(), 0700) != 0) {
         return false;
     }
     restrictToOwner(folder, 0700);
-    restrictToOwner(folder + "/" + kCookieFile, 0600);
+    // Created beforehand with the owner's rights only; the engine would
+    // otherwise create it readable by everyone.
+    const std::string cookies = folder + "/" + kCookieFile;
+    int fd = ::open(cookies.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    restrictToOwner(cookies, 0600);
     return true;
 }
 

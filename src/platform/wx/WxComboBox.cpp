@@ -137,7 +137,8 @@ void WxComboBox::handleChar(wxKeyEvent& event)
     const wxChar key = event.GetUnicodeKey();
     // Keys that are no characters (arrows, F-keys), Tab (focus moves on) and
     // Delete (a key, not a character) never reach the filter.
-    if (key == WXK_NONE || key == kTab || key == kDelete || !filter_) {
+    // Alt combinations are the menus' access keys (Alt+F), not characters.
+    if (key == WXK_NONE || key == kTab || key == kDelete || !filter_ || event.AltDown() || event.MetaDown()) {
         event.Skip();
         return;
     }
