@@ -14,6 +14,7 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+from driver.testcase import DisplayTestCase
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.main_window import MainWindow, pixels  # noqa: E402
 from driver.picture import Picture  # noqa: E402
@@ -50,16 +51,7 @@ SETTINGS = built_settings()
 @unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
 @unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
 @unittest.skipUnless(SETTINGS, "no generated/Settings.h beside SORVANE_BIN")
-class AboutAndHelpTest(unittest.TestCase):
-    display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
+class AboutAndHelpTest(DisplayTestCase):
 
     def start_program(self):
         run = ProgramRun(os.environ["SORVANE_BIN"], self.display)

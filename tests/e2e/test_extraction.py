@@ -26,6 +26,7 @@ CHECKOUT = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR") or HERE.parents[1])
 EXPECTED = HERE / "expected"
 sys.path.insert(0, str(HERE))
 
+from driver.testcase import DisplayTestCase
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.session import extract, log_in_by_qr_code  # noqa: E402
 
@@ -82,18 +83,8 @@ class ExpectedFilesAreCurrentTest(unittest.TestCase):
 
 
 @unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
-class ExtractionTest(unittest.TestCase):
+class ExtractionTest(DisplayTestCase):
     """One program start per variant; several groups and a repeat in each."""
-
-    display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
 
     def start_program(self, variable):
         program = os.environ.get(variable)

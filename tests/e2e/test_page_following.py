@@ -15,6 +15,7 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+from driver.testcase import DisplayTestCase
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.bell import BellWatcher  # noqa: E402
 from driver.community import WITNESS, Community  # noqa: E402
@@ -40,16 +41,7 @@ def email_file(app_folder, group):
 
 @unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
 @unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
-class PageFollowingTest(unittest.TestCase):
-    display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
+class PageFollowingTest(DisplayTestCase):
 
     def start_program(self, **options):
         run = ProgramRun(os.environ["SORVANE_BIN"], self.display, **options)

@@ -16,6 +16,7 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
+from driver.testcase import DisplayTestCase
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.main_window import (MAIN_WINDOW_SIZE, MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT,  # noqa: E402
                                 MainWindow, control_box, pixels)
@@ -39,16 +40,7 @@ def tools_missing():
 
 @unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
 @unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
-class MainWindowTest(unittest.TestCase):
-    display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
+class MainWindowTest(DisplayTestCase):
 
     def start_program(self, **options):
         run = ProgramRun(os.environ["SORVANE_BIN"], self.display, **options)
