@@ -14,6 +14,7 @@ import pathlib
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 SOURCE = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR",
@@ -193,6 +194,30 @@ class DesktopEntryTest(TempFolder):
         self.assertEqual(values["Terminal"], "false")
         self.assertTrue(values["Comment"].isascii() and values["Comment"])
         self.assertRegex(values["Comment[zh_CN]"], "[\u4e00-\u9fff]")
+
+    @unittest.skipUnless(shutil.which("gio"), "needs gio (libglib2.0-bin)")
+    def test_desktop_starts_the_program_it_names(self):
+        # GLib reads the entry as a desktop would. A "%" in the folder name is
+        # left out: the entry is right to write it as "%%", but GLib looks
+        # for the program before it expands field codes, and hides the entry.
+        names = ["Sorvane Portable", "it's \"q\"", "$HOME `x` $(touch pwned)",
+                 ";c#d(e)&|<>~*?", "新建 文件夹"]
+        for name in names:
+            with self.subTest(name):
+                folder = self.tmp / name
+                write_entry(folder)
+                program = folder / "sorvane"
+                program.write_text('#!/bin/sh\nprintf %s "$0" > "${0%/*}/started"\n')
+                program.chmod(0o755)
+                subprocess.run(["gio", "launch", str(folder / "sorvane.desktop")], check=True,
+                               timeout=30)
+                started = folder / "started"
+                for _ in range(100):
+                    if started.exists():
+                        break
+                    time.sleep(0.1)
+                self.assertEqual(started.read_text(), str(program))
+        self.assertEqual([p.name for p in self.tmp.rglob("pwned")], [])
 
     def test_relative_prefix_becomes_absolute(self):
         write_entry("rel dir//sub/../Sorvane/", cwd=self.tmp)
