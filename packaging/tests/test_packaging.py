@@ -192,6 +192,8 @@ class DesktopEntryTest(TempFolder):
         self.assertEqual(values["Name"], "Sorvane")
         self.assertEqual(values["Categories"], "Network;Utility;")
         self.assertEqual(values["Terminal"], "false")
+        # The program's windows carry this class; docks match them to the entry by it.
+        self.assertEqual(values["StartupWMClass"], "sorvane")
         self.assertTrue(values["Comment"].isascii() and values["Comment"])
         self.assertRegex(values["Comment[zh_CN]"], "[\u4e00-\u9fff]")
 
