@@ -153,16 +153,11 @@ std::vector<std::string> referenceLines(std::string_view text) {
 std::string referenceReplace(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty()) return std::string(text);
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text.substr(i, from.size()) == from) {
-            out += to;
-            i += from.size();
-        } else {
-            out += text[i++];
-        }
+    std::size_t pos = 0;
+    for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {
+        out.append(text.substr(pos, hit - pos)).append(to);
     }
-    return out;
+    return out.append(text.substr(pos));
 }
 
 } // namespace sorvane::fuzz

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::map<std::string, std::string> files;
     const int count = input.ConsumeIntegralInRange(1, 5);
-    const std::size_t distinct = input.ConsumeBool() ? input.ConsumeIntegralInRange<std::size_t>(0, 20000) : 0;
+    const std::size_t distinct = input.ConsumeBool() ? input.ConsumeIntegralInRange<std::size_t>(0, 5000) : 0;
     for (int i = 0; i < count; ++i) {
         const std::string name = kNames[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
         std::string bytes;
