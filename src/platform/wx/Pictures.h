@@ -1,5 +1,5 @@
-// The program's own pictures, drawn in code at whatever pixel size the
-// display asks for, so they stay sharp at any scale.
+// The program's own pictures, drawn at whatever pixel size the display asks
+// for (the program icon from its SVG), so they stay sharp at any scale.
 #pragma once
 
 #include "platform/Controls.h"
