@@ -214,8 +214,9 @@ class DesktopEntryTest(TempFolder):
                 subprocess.run(["gio", "launch", str(folder / "sorvane.desktop")], check=True,
                                timeout=30)
                 started = folder / "started"
+                # The shell creates the file before printf fills it: wait for the text.
                 for _ in range(100):
-                    if started.exists():
+                    if started.exists() and started.read_text():
                         break
                     time.sleep(0.1)
                 self.assertEqual(started.read_text(), str(program))
