@@ -235,3 +235,35 @@ TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {
     EXPECT_FALSE(fs::exists(fs::path(fake.appFolder()).parent_path() / "evil"));
     EXPECT_TRUE(exists("QQ群成员邮箱/....evil群(123)成员QQ邮箱.txt"));
 }
+
+TEST_F(Form1Extraction, PageThatNavigatesAwayDuringTheWaitIsReadAsItStands) {
+    start();
+    auto& doc = startGroup("123", "某群", "25");
+    // On the first scroll the page leaves for another address and drops its
+    // tables; the pass reads what is shown when the wait ends.
+    doc.onScroll([&](fake::FakeDocument& d, const fake::ScrollCall&) {
+        browser().setLocationUrl(pageUrl());
+        d.setTables({});
+    });
+    ASSERT_TRUE(runToReady(60'000));
+    EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
+    for (const auto& entry : fs::recursive_directory_iterator(fake.appFolder())) {
+        if (!entry.is_regular_file()) continue;
+        auto rel = fs::relative(entry.path(), fake.appFolder());
+        EXPECT_EQ(std::distance(rel.begin(), rel.end()), 2) << rel;
+    }
+}
+
+TEST_F(Form1Extraction, PageGoneDuringTheWaitIsReadAsItStands) {
+    start();
+    startGroup("123", "某群", "5");
+    fake.ui.postAfter(1'000, [&] { browser().unloadDocument(); });
+    // The boxes follow the page and empty; the pass does not test its guards
+    // again after the wait, so it writes empty lists under the empty names,
+    // and with the name box empty the bar stops and no notice comes.
+    ASSERT_TRUE(fake.ui.runUntil([&] { return !timer(4).enabled(); }, 60'000));
+    fake.ui.advance(1'000);
+    EXPECT_EQ(readFile("QQ群成员邮箱/群()成员QQ邮箱.txt"), "\r\n");
+    EXPECT_TRUE(fake.ui.messages().empty());
+    EXPECT_FALSE(form->extractionRunning());
+}
