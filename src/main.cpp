@@ -67,7 +67,7 @@ public:
         sorvane::platform::wx::closeWindowsOnSessionEnd();
 
         program_ = std::make_unique<Program>();
-        program_->form1.emplace(program_->platform);
+        program_->form1.emplace(program_->platform, sorvane::settings::kGroupPageUrl);
         program_->form1->create();
         return true;
     }

@@ -208,7 +208,7 @@ void Form1::Timer5Tick() {
         return;
     }
     unwrittenFiles_.clear();
-    tryStep([&] { WebBrowser1_->navigate(settings::kGroupPageUrl); });
+    tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
     tryStep([&] { ProgressBar1_->setValue(0); });
     tryStep([&] { setStatus(texts::kReady); });
     tryStep([&] { Timer1_->setEnabled(false); });

@@ -39,13 +39,13 @@ void Form1::StartExtraction() {
         tryStep([&] { HistoryUpdate(); });
         return;
     }
-    tryStep([&] { WebBrowser1_->navigate2(settings::kGroupPageUrl); });
+    tryStep([&] { WebBrowser1_->navigate2(GroupPageUrl_); });
     tryStep([&] { WebBrowser1_->refresh(); });
     tryStep([&] { Timer1_->setEnabled(true); });
 }
 
 void Form1::ReturnToGroupChoice() {
-    tryStep([&] { WebBrowser1_->navigate(settings::kGroupPageUrl); });
+    tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
     tryStep([&] { Combo1_->setText(""); });
     tryStep([&] { Combo3_->setText(""); });
     tryStep([&] { Timer3_->setEnabled(true); });

@@ -18,7 +18,7 @@ namespace sorvane::test {
 class Form1Fixture : public testing::Test {
 protected:
     void start() {
-        form = std::make_unique<app::Form1>(fake.platform());
+        form = std::make_unique<app::Form1>(fake.platform(), settings::kGroupPageUrl);
         form->create();
     }
     fake::FakeWindow& win() { return fake.ui.mainWindow(); }

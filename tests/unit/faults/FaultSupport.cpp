@@ -160,7 +160,7 @@ FakeProgram::FakeProgram(const std::string& appFolder, Variant variant) {
     fake.platform().appFolder = appFolder;
     if (variant == Variant::XpVista) fake.version.set(2, 5, 1);
     fake.log.setRecording(false);
-    form = std::make_unique<app::Form1>(fake.platform());
+    form = std::make_unique<app::Form1>(fake.platform(), settings::kGroupPageUrl);
     form->create();
 }
 
