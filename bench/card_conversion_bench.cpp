@@ -37,7 +37,7 @@ constexpr int kMembers = 2000;
 
 class QuietUi final : public platform::IUi {
 public:
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowSpec&) override { return nullptr; }
+    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
     platform::MessageAnswer messageBox(const std::string&, const std::string&, platform::MessageButtons) override {
         return platform::MessageAnswer::Ok;

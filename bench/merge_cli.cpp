@@ -27,7 +27,7 @@ using namespace sorvane;
 class HeadlessUi final : public platform::IUi {
 public:
     explicit HeadlessUi(platform::MessageAnswer answer) : answer_(answer) {}
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowSpec&) override { return nullptr; }
+    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons) override {

@@ -50,7 +50,7 @@ std::string referenceReplace(std::string_view text, std::string_view from, std::
 // No windows, no timers; message boxes answer Yes/Ok; pumping does nothing.
 class NullUi final : public platform::IUi {
 public:
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowSpec&) override { return nullptr; }
+    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
     platform::MessageAnswer messageBox(const std::string&, const std::string&,
                                        platform::MessageButtons buttons) override {

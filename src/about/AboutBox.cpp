@@ -15,19 +15,19 @@ using platform::Image;
 using platform::Rect;
 using platform::TextColour;
 
-platform::WindowSpec aboutWindowSpec() {
-    platform::WindowSpec spec;
-    spec.title = std::string("关于 ") + kAppTitle;
-    spec.outerWidth = 5835;
-    spec.outerHeight = 3555;
-    spec.fixedBorder = true;
-    spec.maximiseButton = false;
-    spec.minimiseButton = false;
-    spec.showInTaskbar = false;
-    spec.centred = true;
-    spec.dialog = true;
-    spec.icon = Image::AppIcon;
-    return spec;
+platform::WindowLook aboutWindowSpec() {
+    platform::WindowLook look;
+    look.title = std::string("关于 ") + kAppTitle;
+    look.outerWidth = 5835;
+    look.outerHeight = 3555;
+    look.fixedBorder = true;
+    look.maximiseButton = false;
+    look.minimiseButton = false;
+    look.showInTaskbar = false;
+    look.centred = true;
+    look.dialog = true;
+    look.icon = Image::AppIcon;
+    return look;
 }
 
 } // namespace

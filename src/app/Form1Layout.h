@@ -37,15 +37,15 @@ inline constexpr const char* kCombo3Tip =
     "点击下方群社区窗口“我的群”下拉菜单并点击一个群名称，这里会自动填写";
 
 // Timers: interval in ms and whether it runs when the window is created.
-struct TimerSpec {
+struct TimerSetting {
     int interval;
     bool enabled;
 };
-inline constexpr TimerSpec kTimer1{2001, false};
-inline constexpr TimerSpec kTimer2{1, false};
-inline constexpr TimerSpec kTimer3{100, true};
-inline constexpr TimerSpec kTimer4{1, false};
-inline constexpr TimerSpec kTimer5{1, false};
+inline constexpr TimerSetting kTimer1{2001, false};
+inline constexpr TimerSetting kTimer2{1, false};
+inline constexpr TimerSetting kTimer3{100, true};
+inline constexpr TimerSetting kTimer4{1, false};
+inline constexpr TimerSetting kTimer5{1, false};
 
 std::vector<platform::Menu> menus();
 

@@ -17,7 +17,7 @@ class IUi {
 public:
     virtual ~IUi() = default;
 
-    virtual std::unique_ptr<IWindow> createWindow(const WindowSpec& spec) = 0;
+    virtual std::unique_ptr<IWindow> createWindow(const WindowLook& look) = 0;
     virtual std::unique_ptr<ITimer> createTimer(int intervalMs, bool enabled) = 0;
 
     // Modal for the user, not for timers. No icon. A line break is CR alone.

@@ -24,7 +24,7 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-struct WindowSpec {
+struct WindowLook {
     std::string title;
     int outerWidth = 0;  // twips, the whole window including its frame
     int outerHeight = 0;

@@ -31,8 +31,8 @@ FakeUi::~FakeUi() {
         window->ui_ = nullptr;
 }
 
-std::unique_ptr<platform::IWindow> FakeUi::createWindow(const platform::WindowSpec& spec) {
-    auto window = std::make_unique<FakeWindow>(this, log_, spec);
+std::unique_ptr<platform::IWindow> FakeUi::createWindow(const platform::WindowLook& look) {
+    auto window = std::make_unique<FakeWindow>(this, log_, look);
     windows_.push_back(window.get());
     return window;
 }

@@ -49,7 +49,7 @@ public:
     FakeUi& operator=(const FakeUi&) = delete;
 
     // platform::IUi
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowSpec& spec) override;
+    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook& look) override;
     std::unique_ptr<platform::ITimer> createTimer(int intervalMs, bool enabled) override;
     // Records the box, runs the while-open hook, then answers with the next
     // queued answer. Without one: Ok for an OK box, Yes for a Yes/No box.

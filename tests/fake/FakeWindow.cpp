@@ -15,8 +15,8 @@ void run(const std::function<void()>& handler) {
 }
 } // namespace
 
-FakeWindow::FakeWindow(FakeUi* ui, EventLog& log, const platform::WindowSpec& spec)
-    : ui_(ui), log_(log), spec_(spec), title_(spec.title) {
+FakeWindow::FakeWindow(FakeUi* ui, EventLog& log, const platform::WindowLook& look)
+    : ui_(ui), log_(log), look_(look), title_(look.title) {
     log_.add("window", "create", title_);
 }
 

@@ -1,4 +1,4 @@
-// A window of the fake platform: records its make-up (spec, title, controls
+// A window of the fake platform: records its make-up (look, title, controls
 // by name, menus) and acts like the user on it (menu clicks, the close box,
 // the pointer on the window's own surface).
 //
@@ -29,7 +29,7 @@ public:
     static constexpr int kFrameWidth = 120;
     static constexpr int kFrameHeight = 525;
 
-    FakeWindow(FakeUi* ui, EventLog& log, const platform::WindowSpec& spec);
+    FakeWindow(FakeUi* ui, EventLog& log, const platform::WindowLook& look);
     ~FakeWindow() override;
     FakeWindow(const FakeWindow&) = delete;
     FakeWindow& operator=(const FakeWindow&) = delete;
@@ -62,9 +62,9 @@ public:
     void onSurfaceMouseMove(std::function<void()> handler) override { onSurfaceMove_ = std::move(handler); }
 
     // Make-up, for the test to check.
-    const platform::WindowSpec& spec() const { return spec_; }
-    int clientWidth() const { return spec_.outerWidth - kFrameWidth; }
-    int clientHeight() const { return spec_.outerHeight - kFrameHeight; }
+    const platform::WindowLook& look() const { return look_; }
+    int clientWidth() const { return look_.outerWidth - kFrameWidth; }
+    int clientHeight() const { return look_.outerHeight - kFrameHeight; }
     bool shown() const { return shown_; }
     int raiseCount() const { return raises_; }
     const std::vector<platform::Menu>& menus() const { return menus_; }
@@ -103,7 +103,7 @@ private:
 
     FakeUi* ui_;
     EventLog& log_;
-    platform::WindowSpec spec_;
+    platform::WindowLook look_;
     std::string title_;
     std::map<std::string, std::unique_ptr<platform::IControl>> controls_;
     std::unique_ptr<FakeStatusBar> statusBar_;

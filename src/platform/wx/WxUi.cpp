@@ -11,10 +11,10 @@
 
 namespace sorvane::platform::wx {
 
-std::unique_ptr<IWindow> WxUi::createWindow(const WindowSpec& spec)
+std::unique_ptr<IWindow> WxUi::createWindow(const WindowLook& look)
 {
-    auto window = std::make_unique<WxWindow>(spec, spec.dialog ? mainWindow() : nullptr);
-    if (!spec.dialog && !mainWindow()) {
+    auto window = std::make_unique<WxWindow>(look, look.dialog ? mainWindow() : nullptr);
+    if (!look.dialog && !mainWindow()) {
         main_ = window->topLevel();
     }
     return window;

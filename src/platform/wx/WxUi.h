@@ -11,7 +11,7 @@ namespace sorvane::platform::wx {
 // the main window: dialogs belong to it and message boxes are modal for it.
 class WxUi final : public IUi {
 public:
-    std::unique_ptr<IWindow> createWindow(const WindowSpec& spec) override;
+    std::unique_ptr<IWindow> createWindow(const WindowLook& look) override;
     std::unique_ptr<ITimer> createTimer(int intervalMs, bool enabled) override;
     MessageAnswer messageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons) override;

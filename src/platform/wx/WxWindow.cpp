@@ -26,32 +26,32 @@ namespace {
 // The form's own font size: the layout's captions are measured for it.
 constexpr int kFontPoints = 9;
 
-long frameStyle(const WindowSpec& spec)
+long frameStyle(const WindowLook& look)
 {
     long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN;
-    if (spec.minimiseButton && !spec.dialog) {
+    if (look.minimiseButton && !look.dialog) {
         style |= wxMINIMIZE_BOX;
     }
-    if (spec.maximiseButton && !spec.dialog) {
+    if (look.maximiseButton && !look.dialog) {
         style |= wxMAXIMIZE_BOX;
     }
-    if (!spec.fixedBorder) {
+    if (!look.fixedBorder) {
         style |= wxRESIZE_BORDER;
     }
-    if (!spec.showInTaskbar || spec.dialog) {
+    if (!look.showInTaskbar || look.dialog) {
         style |= wxFRAME_NO_TASKBAR;
     }
     return style;
 }
 
-wxTopLevelWindow* createTopLevel(const WindowSpec& spec, wxWindow* owner)
+wxTopLevelWindow* createTopLevel(const WindowLook& look, wxWindow* owner)
 {
-    if (spec.dialog) {
-        return new wxDialog(owner, wxID_ANY, toWx(spec.title), wxDefaultPosition, wxDefaultSize,
-                            frameStyle(spec));
+    if (look.dialog) {
+        return new wxDialog(owner, wxID_ANY, toWx(look.title), wxDefaultPosition, wxDefaultSize,
+                            frameStyle(look));
     }
-    return new wxFrame(nullptr, wxID_ANY, toWx(spec.title), wxDefaultPosition, wxDefaultSize,
-                       frameStyle(spec));
+    return new wxFrame(nullptr, wxID_ANY, toWx(look.title), wxDefaultPosition, wxDefaultSize,
+                       frameStyle(look));
 }
 
 bool takesEnterItself(const wxWindow* focus)
@@ -62,17 +62,17 @@ bool takesEnterItself(const wxWindow* focus)
 
 } // namespace
 
-WxWindow::WxWindow(const WindowSpec& spec, wxWindow* owner)
-    : isDialog_(spec.dialog), centred_(spec.centred), title_(spec.title)
+WxWindow::WxWindow(const WindowLook& look, wxWindow* owner)
+    : isDialog_(look.dialog), centred_(look.centred), title_(look.title)
 {
-    wxTopLevelWindow* frame = createTopLevel(spec, owner);
+    wxTopLevelWindow* frame = createTopLevel(look, owner);
     frame_ = frame;
     wxFont font = frame->GetFont();
     font.SetPointSize(kFontPoints);
     frame->SetFont(font);
-    frame->SetSize(toPixelSize(*frame, spec.outerWidth, spec.outerHeight));
-    if (spec.icon != Image::None) {
-        frame->SetIcons(windowIcons(spec.icon));
+    frame->SetSize(toPixelSize(*frame, look.outerWidth, look.outerHeight));
+    if (look.icon != Image::None) {
+        frame->SetIcons(windowIcons(look.icon));
     }
 
     auto* surface = new wxPanel(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(),

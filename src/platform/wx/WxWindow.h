@@ -38,7 +38,7 @@ class WxStatusBar;
 class WxWindow final : public IWindow {
 public:
     // owner: the main window a dialog belongs to, or nullptr.
-    WxWindow(const WindowSpec& spec, wxWindow* owner);
+    WxWindow(const WindowLook& look, wxWindow* owner);
     ~WxWindow() override;
     WxWindow(const WxWindow&) = delete;
     WxWindow& operator=(const WxWindow&) = delete;

@@ -32,17 +32,17 @@ protected:
 TEST_F(AboutBoxTest, OpensAsAFixedDialogCentredOutsideTheTaskBar) {
     FakeWindow& w = showBox();
 
-    const platform::WindowSpec& spec = w.spec();
+    const platform::WindowLook& look = w.look();
     EXPECT_EQ(w.title(), "关于 Sorvane");
-    EXPECT_EQ(spec.outerWidth, 5835);
-    EXPECT_EQ(spec.outerHeight, 3555);
-    EXPECT_TRUE(spec.fixedBorder);
-    EXPECT_FALSE(spec.minimiseButton);
-    EXPECT_FALSE(spec.maximiseButton);
-    EXPECT_FALSE(spec.showInTaskbar);
-    EXPECT_TRUE(spec.centred);
-    EXPECT_TRUE(spec.dialog);
-    EXPECT_EQ(spec.icon, platform::Image::AppIcon);
+    EXPECT_EQ(look.outerWidth, 5835);
+    EXPECT_EQ(look.outerHeight, 3555);
+    EXPECT_TRUE(look.fixedBorder);
+    EXPECT_FALSE(look.minimiseButton);
+    EXPECT_FALSE(look.maximiseButton);
+    EXPECT_FALSE(look.showInTaskbar);
+    EXPECT_TRUE(look.centred);
+    EXPECT_TRUE(look.dialog);
+    EXPECT_EQ(look.icon, platform::Image::AppIcon);
     EXPECT_TRUE(w.shown());
     EXPECT_TRUE(fake.ui.messages().empty());
 }

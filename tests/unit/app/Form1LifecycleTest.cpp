@@ -51,13 +51,13 @@ TEST_F(Form1Lifecycle, StartUpRunsItsStepsInOrder) {
 
 TEST_F(Form1Lifecycle, WindowMakeUp) {
     start();
-    const auto& spec = win().spec();
+    const auto& look = win().look();
     EXPECT_EQ(win().title(), "Sorvane");
-    EXPECT_EQ(spec.outerWidth, 15105);
-    EXPECT_EQ(spec.outerHeight, 8685);
-    EXPECT_TRUE(spec.fixedBorder);
-    EXPECT_FALSE(spec.maximiseButton);
-    EXPECT_TRUE(spec.centred);
+    EXPECT_EQ(look.outerWidth, 15105);
+    EXPECT_EQ(look.outerHeight, 8685);
+    EXPECT_TRUE(look.fixedBorder);
+    EXPECT_FALSE(look.maximiseButton);
+    EXPECT_TRUE(look.centred);
 
     struct Expect {
         const char* name;

@@ -18,11 +18,11 @@ namespace {
 class FakeWindowTest : public ::testing::Test {
 protected:
     FakeWindowTest() {
-        platform::WindowSpec spec;
-        spec.title = "Sorvane";
-        spec.outerWidth = 15105;
-        spec.outerHeight = 8685;
-        owned = fake.ui.createWindow(spec);
+        platform::WindowLook look;
+        look.title = "Sorvane";
+        look.outerWidth = 15105;
+        look.outerHeight = 8685;
+        owned = fake.ui.createWindow(look);
         window = &fake.ui.mainWindow();
     }
 
@@ -95,10 +95,10 @@ TEST_F(FakeWindowTest, CloseRunsTheRequestThenTheDestroyHandlerOnce) {
 }
 
 TEST_F(FakeWindowTest, ADestroyHandlerMayDeleteItsOwnWindow) {
-    platform::WindowSpec spec;
-    spec.title = "关于 Sorvane";
-    spec.dialog = true;
-    auto dialog = fake.ui.createWindow(spec);
+    platform::WindowLook look;
+    look.title = "关于 Sorvane";
+    look.dialog = true;
+    auto dialog = fake.ui.createWindow(look);
     dialog->onDestroy([&] { dialog.reset(); });
     dialog->close();
     EXPECT_EQ(dialog, nullptr);

@@ -54,7 +54,7 @@ struct MessageShown {
 
 class RecordingUi final : public platform::IUi {
 public:
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowSpec&) override { return nullptr; }
+    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
     // Answers Yes/No boxes from the queue (No when it is empty), OK boxes with Ok.
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
