@@ -1,0 +1,138 @@
+#include "platform/posix/AppFolderChoice.h"
+#include "platform/posix/UserDirs.h"
+
+#include "fake/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace sorvane::platform::posix;
+
+namespace {
+
+TEST(UserDirs, ReadsTheDocumentsLineAsTheDesktopDoes) {
+    struct Case {
+        const char* label;
+        const char* text;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"under home", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/文档\"\n",
+         "/home/li/文档"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"/data/docs\"\n", "/data/docs"},
+        {"home itself", "XDG_DOCUMENTS_DIR=\"$HOME\"\n", "/home/li"},
+        {"escapes and blanks", "  XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\" \\$x\"  \r\n",
+         "/home/li/My \"Docs\" $x"},
+        {"comment and other keys only", "# XDG_DOCUMENTS_DIR=\"$HOME/no\"\nXDG_MUSIC_DIR=\"$HOME/m\"\n",
+         std::nullopt},
+        {"relative path is refused", "XDG_DOCUMENTS_DIR=\"Documents\"\n", std::nullopt},
+        {"unquoted is refused", "XDG_DOCUMENTS_DIR=$HOME/Documents\n", std::nullopt},
+        {"unterminated quote", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\n", std::nullopt},
+        {"another variable is not HOME", "XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", std::nullopt},
+        {"last valid line wins",
+         "XDG_DOCUMENTS_DIR=\"/a\"\nXDG_DOCUMENTS_DIR=\"/b\"\nXDG_DOCUMENTS_DIR=bad\n", "/b"},
+        {"empty file", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(DocumentsFolderFromUserDirs(c.text, "/home/li"), c.expected);
+    }
+}
+
+class AppFolderChoiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(home());
+        fs::create_directories(program());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(program(), fs::perms::owner_all, fs::perm_options::add, ec);
+    }
+    std::string home() const { return tmp.file("home"); }
+    std::string program() const { return tmp.file("program folder"); }
+    UserFolderInputs inputs() const { return {home(), ""}; }
+    void writeUserDirs(const std::string& configHome, const std::string& text) const {
+        fs::create_directories(configHome);
+        std::ofstream(configHome + "/user-dirs.dirs") << text;
+    }
+    void makeReadOnly(const std::string& folder) const {
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
+
+    sorvane::fake::TempFolder tmp;
+};
+
+TEST_F(AppFolderChoiceTest, PortableFolderKeepsEverythingBesideTheExecutable) {
+    const AppFolderChoice choice = ChooseAppFolder(program(), inputs());
+    EXPECT_TRUE(choice.portable);
+    EXPECT_EQ(choice.folder, program());
+    EXPECT_FALSE(fs::exists(home() + "/Sorvane")) << "nothing is made for the user";
+}
+
+TEST_F(AppFolderChoiceTest, ReadOnlyProgramFolderSendsResultsToTheDocumentsFolder) {
+    fs::create_directories(home() + "/我的 文档");
+    writeUserDirs(home() + "/.config", "XDG_DOCUMENTS_DIR=\"$HOME/我的 文档\"\n");
+    makeReadOnly(program());
+    EXPECT_FALSE(FolderTakesNewFiles(program())) << "read-only counts even for root";
+
+    const AppFolderChoice choice = ChooseAppFolder(program(), inputs());
+    EXPECT_FALSE(choice.portable);
+    EXPECT_EQ(choice.folder, home() + "/我的 文档/Sorvane");
+    EXPECT_TRUE(fs::is_directory(choice.folder));
+}
+
+TEST_F(AppFolderChoiceTest, InstalledProgramsAndUnknownFoldersAreNeverPortable) {
+    for (const std::string folder : {"/usr/bin", "/usr/lib/sorvane", ""}) {
+        SCOPED_TRACE(folder);
+        const AppFolderChoice choice = ChooseAppFolder(folder, inputs());
+        EXPECT_FALSE(choice.portable);
+        EXPECT_EQ(choice.folder, home() + "/Sorvane");
+    }
+}
+
+TEST_F(AppFolderChoiceTest, PerUserFolderFallsBackToHome) {
+    const std::string config = tmp.file("config");
+    fs::create_directories(home() + "/Docs");
+    struct Case {
+        const char* label;
+        UserFolderInputs in;
+        std::optional<std::string> settings; // written to the config folder used
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"XDG_CONFIG_HOME is read",
+         {home(), config},
+         "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n",
+         home() + "/Docs/Sorvane"},
+        {"no settings file", {home(), config}, std::nullopt, home() + "/Sorvane"},
+        {"documents folder missing",
+         {home(), config},
+         "XDG_DOCUMENTS_DIR=\"$HOME/gone\"\n",
+         home() + "/Sorvane"},
+        {"no documents line", {home(), config}, "XDG_MUSIC_DIR=\"$HOME/Docs\"\n", home() + "/Sorvane"},
+        {"trailing slash", {home(), config}, "XDG_DOCUMENTS_DIR=\"$HOME/Docs/\"\n", home() + "/Docs/Sorvane"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(config);
+        if (c.settings)
+            writeUserDirs(config, *c.settings);
+        EXPECT_EQ(PerUserFolder(c.in), c.expected);
+    }
+}
+
+TEST_F(AppFolderChoiceTest, WritabilityFollowsThePermissionBits) {
+    EXPECT_TRUE(FolderTakesNewFiles(program()));
+    EXPECT_FALSE(FolderTakesNewFiles(tmp.file("missing")));
+    std::ofstream(tmp.file("plain")) << "x";
+    EXPECT_FALSE(FolderTakesNewFiles(tmp.file("plain")));
+    fs::permissions(program(), fs::perms::owner_exec, fs::perm_options::remove);
+    EXPECT_FALSE(FolderTakesNewFiles(program())) << "a folder that cannot be searched takes no file";
+}
+
+} // namespace
