@@ -4,6 +4,7 @@
 #include "Settings.h"
 #include "app/Form1.h"
 #include "platform/Platform.h"
+#include "platform/posix/AppFolderChoice.h"
 #include "platform/posix/DesktopShell.h"
 #include "platform/posix/ExecutableFolder.h"
 #include "platform/posix/LocaleTextCodec.h"
@@ -12,6 +13,7 @@
 #include "platform/posix/SettingVersionSource.h"
 #include "platform/wx/SessionEnd.h"
 #include "platform/wx/WxUi.h"
+#include "platform/xlsx/XlsxWorkbookWriter.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -45,9 +48,17 @@ struct Program {
     sorvane::platform::posix::RegistryStandIn registry;
     sorvane::platform::posix::DesktopShell shell;
     sorvane::platform::posix::NoSkin skin;
+    sorvane::platform::xlsx::XlsxWorkbookWriter workbook;
     sorvane::platform::wx::WxUi ui;
-    sorvane::platform::Platform platform{ui, shell, codec, version, registry, skin,
-                                         sorvane::platform::posix::executableFolder()};
+    std::string programFolder = sorvane::platform::posix::executableFolder();
+    // Results beside the executable when its folder is the user's to write,
+    // else in a folder of the user's own (an installed package).
+    sorvane::platform::Platform platform{
+        ui, shell, codec, version, registry, skin, workbook,
+        sorvane::platform::posix::ChooseAppFolder(
+            programFolder, sorvane::platform::posix::UserFolderInputsFromEnvironment())
+            .folder,
+        programFolder};
     std::optional<sorvane::app::Form1> form1;
 };
 

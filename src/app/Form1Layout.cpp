@@ -22,6 +22,8 @@ std::vector<platform::Menu> menus() {
              {"Mnu_Convert", "把邮箱提取结果转换为不分行格式(txt格式)"},
              {"Mnu_OpenBuhuanhang", "打开不换行格式邮箱提取结果"},
              separator,
+             {"Mnu_ExportXlsx", "导出Excel工作簿(.xlsx)"},
+             separator,
              {"end", "退出"},
          }},
         {"help",

@@ -9,6 +9,7 @@
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
 #include "platform/VersionRecord.h"
+#include "platform/WorkbookWriter.h"
 
 #include <string>
 
@@ -21,7 +22,14 @@ struct Platform {
     IVersionSource& version;
     IRegistry& registry;
     ISkin& skin;
-    std::string appFolder; // the folder of the executable, no trailing "/" but at the root
+    IWorkbookWriter& workbook;
+    // Where the program writes its result folders, saved group list and
+    // scratch folders: the executable's folder when the user can write
+    // there, else a folder of the user's own. No trailing "/" but at the root.
+    std::string appFolder;
+    // The folder of the executable, which holds what ships with the program
+    // (help file, skin).
+    std::string programFolder;
 };
 
 } // namespace sorvane::platform

@@ -1,5 +1,6 @@
 #include "results/FileMenuCommands.h"
 
+#include "common/AtomicFile.h"
 #include "common/EventPacer.h"
 #include "common/Paths.h"
 #include "results/EmailMerge.h"
@@ -9,6 +10,7 @@
 #include "results/ResultFiles.h"
 #include "results/ResultFolders.h"
 #include "results/SheetFolderCleanup.h"
+#include "results/WorkbookExport.h"
 
 #include <exception>
 #include <filesystem>
@@ -78,8 +80,10 @@ FolderListing countTxtFiles(const std::string& folder, common::EventPacer& pacer
 } // namespace
 
 FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
-                                   std::string appFolder, platform::IControl& command1)
-    : ui_(ui), shell_(shell), codec_(codec), appFolder_(std::move(appFolder)), command1_(command1) {}
+                                   std::string appFolder, platform::IControl& command1,
+                                   platform::IWorkbookWriter& workbook, std::string mailDomain)
+    : ui_(ui), shell_(shell), codec_(codec), appFolder_(std::move(appFolder)), command1_(command1),
+      workbook_(workbook), mailDomain_(std::move(mailDomain)) {}
 
 void FileMenuCommands::showMessage(const std::string& text) {
     ui_.messageBox(text, std::string(messages::kAppTitle), platform::MessageButtons::Ok);
@@ -213,6 +217,45 @@ void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
     shell_.open(common::plainJoin(appFolder_, slashPiece(folderName)), ShowCommand::Normal);
     // Sheets whose ".xls" rename failed stay behind as ".txt"; they go now.
     DeleteTxtFiles(ResultFolderPath(appFolder_, folderName));
+}
+
+void FileMenuCommands::Mnu_ExportXlsx() {
+    if (busy_) {
+        return;
+    }
+    BusyScope busy(busy_);
+    const std::string workbookPath = common::testedJoin(appFolder_, std::string(kWorkbookName));
+    common::EventPacer pacer(ui_);
+
+    WorkbookContent content;
+    bool written = false;
+    {
+        HourglassScope hourglass(command1_);
+        try {
+            content = CollectWorkbook(appFolder_, codec_, mailDomain_, pacer);
+            if (content.cardFolderFound && content.groups > 0) {
+                const std::optional<std::string> bytes = workbook_.build(content.sheets);
+                written = bytes && common::writeFileAtomically(workbookPath, *bytes);
+            }
+        } catch (const std::exception&) {
+            written = false; // out of memory: nothing is claimed
+        }
+    }
+    if (!content.cardFolderFound) {
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kCards)));
+        return;
+    }
+    if (content.groups == 0) {
+        showMessage(std::string(messages::kNoFiles));
+        return;
+    }
+    if (!written) {
+        showMessage(messages::CannotWriteText({workbookPath}, content.unreadable));
+        return;
+    }
+    if (askYesNo(messages::ExportDoneQuestion(workbookPath, content.unreadable))) {
+        shell_.open(workbookPath, ShowCommand::Normal);
+    }
 }
 
 } // namespace sorvane::results

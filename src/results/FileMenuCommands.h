@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "platform/TextCodec.h"
 #include "platform/Ui.h"
+#include "platform/WorkbookWriter.h"
 
 #include <string>
 
@@ -16,8 +17,10 @@ namespace sorvane::results {
 class FileMenuCommands {
 public:
     // command1 is the start control; its pointer shows the hourglass during a merge.
+    // The workbook's addresses end in "@" + mailDomain.
     FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
-                     std::string appFolder, platform::IControl& command1);
+                     std::string appFolder, platform::IControl& command1, platform::IWorkbookWriter& workbook,
+                     std::string mailDomain);
 
     // Merges the address files into AllEmail.txt and offers to open it.
     void MnuHebing();
@@ -35,7 +38,12 @@ public:
     void openQQnicknameExcel();
     void openQQhaoExcel_Click();
 
-    // True while a merge or conversion runs; a second one is then ignored
+    // Writes one workbook (.xlsx) with a sheet per group and one of all
+    // addresses, then offers to open it. The tab-separated sheets stay as
+    // they are.
+    void Mnu_ExportXlsx();
+
+    // True while a merge, conversion or export runs; a second one is then ignored
     // (both let events run, so a menu click can arrive in the middle).
     bool busy() const { return busy_; }
 
@@ -49,6 +57,8 @@ private:
     const platform::ITextCodec& codec_;
     std::string appFolder_;
     platform::IControl& command1_;
+    platform::IWorkbookWriter& workbook_;
+    std::string mailDomain_;
     bool busy_ = false;
 };
 

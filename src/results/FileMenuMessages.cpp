@@ -51,6 +51,17 @@ std::string CannotWriteText(const std::vector<std::string>& paths, std::size_t u
     return text;
 }
 
+std::string ExportDoneQuestion(std::string_view path, std::size_t unreadable) {
+    std::string text = "已导出Excel工作簿：" + std::string(path);
+    if (unreadable > 0) {
+        text += kLineBreak;
+        text += skippedSentence(unreadable);
+    }
+    text += kLineBreak;
+    text += "是否直接打开？";
+    return text;
+}
+
 std::string FolderMissingText(std::string_view folder) {
     return "找不到文件夹：" + std::string(folder);
 }

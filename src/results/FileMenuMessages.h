@@ -30,6 +30,10 @@ std::string ConvertDoneText(std::size_t unreadable);
 // Shown instead of a success message when output files could not be written.
 std::string CannotWriteText(const std::vector<std::string>& paths, std::size_t unreadable);
 
+// The closing question of the workbook export: names the file and offers
+// to open it.
+std::string ExportDoneQuestion(std::string_view path, std::size_t unreadable);
+
 // Shown when a folder the command works on does not exist.
 std::string FolderMissingText(std::string_view folder);
 

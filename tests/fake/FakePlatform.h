@@ -16,6 +16,7 @@
 #include "fake/FakeUi.h"
 #include "fake/FakeVersionSource.h"
 #include "fake/FakeWindow.h"
+#include "fake/FakeWorkbookWriter.h"
 #include "fake/TempFolder.h"
 #include "platform/Platform.h"
 #include "platform/posix/LocaleTextCodec.h"
@@ -61,6 +62,7 @@ public:
     FakeRegistry registry{log};
     FakeVersionSource version{log};
     FakeSkin skin{log};
+    FakeWorkbookWriter workbook;
     SwitchableCodec codec;
 
 private:

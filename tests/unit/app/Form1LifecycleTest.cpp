@@ -129,6 +129,8 @@ TEST_F(Form1Lifecycle, MenusListEveryItemInOrder) {
                                    "Mnu_Convert=把邮箱提取结果转换为不分行格式(txt格式)",
                                    "Mnu_OpenBuhuanhang=打开不换行格式邮箱提取结果",
                                    "-",
+                                   "Mnu_ExportXlsx=导出Excel工作簿(.xlsx)",
+                                   "-",
                                    "end=退出",
                                }));
     EXPECT_EQ(names(menus[1]), (std::vector<std::string>{
@@ -218,4 +220,30 @@ TEST_F(Form1Lifecycle, VersionNameComesFromTheRecord) {
     fake.version.set(2, 6, 1);
     start();
     EXPECT_EQ(form->Text3(), "Windows 7");
+}
+
+TEST_F(Form1Lifecycle, ResultsGoToAppFolderWhatShipsIsReadFromTheProgramFolder) {
+    // An installed program: its own folder holds the skin and the help file,
+    // the user's folder everything it writes.
+    const std::string program = path("program");
+    const std::string results = path("results");
+    fs::create_directories(program);
+    fs::create_directories(results);
+    fake.platform().programFolder = program;
+    fake.platform().appFolder = results;
+    start();
+    for (const char* folder : kFolders) {
+        EXPECT_TRUE(fs::is_directory(results + "/" + folder)) << folder;
+        EXPECT_FALSE(fs::exists(program + "/" + folder)) << folder;
+    }
+    EXPECT_EQ(fake.skin.calls().at(0).path, program + "/0 (8).she");
+
+    win().clickMenu("openQQ");
+    win().clickMenu("content");
+    EXPECT_EQ(fake.shell.openedTargets(), (std::vector<std::string>{results + "/QQ群成员", program + "/help.chm"}));
+
+    win().clickMenu("end");
+    EXPECT_TRUE(fs::is_regular_file(results + "/Wodequn.txt"));
+    EXPECT_FALSE(fs::exists(program + "/Wodequn.txt"));
+    EXPECT_FALSE(fs::exists(results + "/temp1"));
 }

@@ -56,7 +56,8 @@ TEST_F(FileMenuTest, MergeWritesEveryAddressOnceInOrderOfFirstAppearance) {
         RecordingUi freshUi;
         RecordingShell freshShell;
         RecordingControl freshCommand1;
-        FileMenuCommands freshCommands(freshUi, freshShell, utf8, fresh.path(), freshCommand1);
+        FileMenuCommands freshCommands(freshUi, freshShell, utf8, fresh.path(), freshCommand1, workbook,
+                                       "qq.com");
         for (const auto& [name, bytes] : c.files) {
             writeBytes(fresh.path() + "/QQ群成员邮箱/" + name, bytes);
         }
@@ -83,7 +84,7 @@ TEST_F(FileMenuTest, MergeAnsweredYesOpensAllEmailTxt) {
 
 TEST_F(FileMenuTest, MergeReadsAndWritesInTheCodecsCharset) {
     platform::posix::LocaleTextCodec gb18030("GB18030");
-    FileMenuCommands gbCommands(ui, shell, gb18030, app(), command1);
+    FileMenuCommands gbCommands(ui, shell, gb18030, app(), command1, workbook, "qq.com");
     // 张三 and 李四 in GB18030; the second file repeats 张三.
     writeBytes(email("a.txt"), "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n");
     writeBytes(email("b.txt"), "\xD5\xC5\xC8\xFD\r\n");
@@ -112,7 +113,7 @@ TEST_F(FileMenuTest, MergeCountStepStopsWithItsMessages) {
         makeResultFolders(fresh.path());
         RecordingUi freshUi;
         RecordingControl freshCommand1;
-        FileMenuCommands freshCommands(freshUi, shell, utf8, fresh.path(), freshCommand1);
+        FileMenuCommands freshCommands(freshUi, shell, utf8, fresh.path(), freshCommand1, workbook, "qq.com");
         for (const auto& name : c.files) {
             writeBytes(fresh.path() + "/QQ群成员邮箱/" + name, "kept\r\n");
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ResultsTestSupport.h"
+#include "fake/FakeWorkbookWriter.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/FileMenuCommands.h"
 
@@ -28,7 +29,8 @@ protected:
     RecordingUi ui;
     RecordingShell shell;
     RecordingControl command1;
-    FileMenuCommands commands{ui, shell, utf8, dir.path(), command1};
+    fake::FakeWorkbookWriter workbook;
+    FileMenuCommands commands{ui, shell, utf8, dir.path(), command1, workbook, "qq.com"};
 };
 
 } // namespace sorvane::results::testing

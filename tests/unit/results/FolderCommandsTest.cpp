@@ -39,7 +39,7 @@ TEST_F(FileMenuTest, FolderCommandsOpenTheirFolder) {
 }
 
 TEST_F(FileMenuTest, FolderCommandsAtTheRootJoinPlainly) {
-    FileMenuCommands atRoot(ui, shell, utf8, "/", command1);
+    FileMenuCommands atRoot(ui, shell, utf8, "/", command1, workbook, "qq.com");
     atRoot.openemail();
     atRoot.openQQ();
     EXPECT_EQ(shell.opened, (std::vector<std::string>{"//QQ群成员邮箱/", "//QQ群成员"}));
