@@ -9,6 +9,7 @@
 // printed to stderr; the exit status is 0 when the operation reported success.
 #include "platform/Shell.h"
 #include "platform/Ui.h"
+#include "platform/WorkbookWriter.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
@@ -24,6 +25,12 @@ namespace {
 using namespace sorvane;
 
 // Answers every question with one fixed answer; events have nothing to run.
+// The workbook export is not measured here.
+class NoWorkbook final : public platform::IWorkbookWriter {
+public:
+    std::optional<std::string> build(const std::vector<platform::WorkbookSheet>&) override { return std::nullopt; }
+};
+
 class HeadlessUi final : public platform::IUi {
 public:
     explicit HeadlessUi(platform::MessageAnswer answer) : answer_(answer) {}
@@ -84,16 +91,17 @@ int main(int argc, char** argv) {
     platform::posix::LocaleTextCodec codec("UTF-8");
     NoShell shell;
     NoControl command1;
+    NoWorkbook workbook;
 
     if (operation == "merge") {
         HeadlessUi ui(platform::MessageAnswer::No);
-        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1);
+        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
         commands.MnuHebing();
         return startsWith(ui.lastMessage, "合并完成") ? 0 : 1;
     }
     if (operation == "convert") {
         HeadlessUi ui(platform::MessageAnswer::Yes);
-        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1);
+        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
         commands.Mnu_Convert();
         return startsWith(ui.lastMessage, "转换完毕") ? 0 : 1;
     }

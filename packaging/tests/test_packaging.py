@@ -11,8 +11,10 @@ SORVANE_BUILD_GUI; the install test runs only when the program is built.
 
 import os
 import pathlib
+import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -329,3 +331,147 @@ class InstallToolTest(TempFolder):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+def _gui_built():
+    return os.environ.get("SORVANE_BUILD_GUI", "").upper() in ("ON", "1", "TRUE", "YES")
+
+
+def _missing_package_tools():
+    tools = ("cpack", "dpkg-deb", "dpkg-shlibdeps", "lintian", "appstreamcli", "objdump", "Xvfb",
+             "xdotool", "xdpyinfo", "xwininfo")
+    return [t for t in tools if shutil.which(t) is None]
+
+
+# Warnings lintian may give for this package, each with the reason it is
+# accepted. None so far: lintian 2.116 reports only infos (hardening flags of
+# a debug build, the .comment section).
+ACCEPTED_LINTIAN_WARNINGS = {}
+
+
+@unittest.skipUnless(_gui_built(), "the program is not part of this build")
+@unittest.skipIf(_missing_package_tools(), "missing: %s" % ", ".join(_missing_package_tools()))
+class DebianPackageTest(unittest.TestCase):
+    """`cpack -G DEB`: what Debian's tools say of the package, and the unpacked
+    program run from a folder it cannot write."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.tmp = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-deb-"))
+        build = os.environ["SORVANE_BUILD_DIR"]
+        subprocess.run(["cpack", "-G", "DEB", "--config", os.path.join(build, "CPackConfig.cmake"),
+                        "-B", str(cls.tmp / "out")], cwd=build, check=True,
+                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        debs = sorted((cls.tmp / "out").glob("sorvane_*.deb"))
+        assert len(debs) == 1, debs
+        cls.deb = debs[0]
+        cls.root = cls.tmp / "root"
+        subprocess.run(["dpkg-deb", "-x", str(cls.deb), str(cls.root)], check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        for parent, folders, _ in os.walk(cls.tmp):
+            for name in folders:
+                os.chmod(os.path.join(parent, name), 0o755)
+        shutil.rmtree(cls.tmp, ignore_errors=True)
+
+    def field(self, name):
+        return subprocess.run(["dpkg-deb", "-f", str(self.deb), name], check=True,
+                              stdout=subprocess.PIPE, text=True).stdout.strip()
+
+    def test_contents(self):
+        listed = subprocess.run(["dpkg-deb", "-c", str(self.deb)], check=True, stdout=subprocess.PIPE,
+                                text=True).stdout
+        files = {line.split()[-1].lstrip(".") for line in listed.splitlines()
+                 if not line.startswith("d")}
+        self.assertEqual(files, {
+            "/usr/bin/sorvane",
+            "/usr/share/applications/sorvane.desktop",
+            "/usr/share/icons/hicolor/scalable/apps/sorvane.svg",
+            "/usr/share/metainfo/example.sorvane.Sorvane.metainfo.xml",
+            "/usr/share/man/man1/sorvane.1.gz",
+            "/usr/share/doc/sorvane/copyright",
+            "/usr/share/doc/sorvane/changelog.gz",
+        })
+        self.assertEqual(self.field("Package"), "sorvane")
+        values = read_entry(self.root / "usr/share/applications/sorvane.desktop")
+        self.assertEqual(launched_by(values), ["sorvane"])
+        self.assertEqual(values["Icon"], "sorvane")
+
+    def test_lintian_finds_no_error(self):
+        result = subprocess.run(["lintian", "--no-tag-display-limit", str(self.deb)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        tags = [line for line in result.stdout.splitlines() if re.match(r"^[EWIXP]: ", line)]
+        errors = [t for t in tags if t.startswith("E: ")]
+        self.assertEqual(errors, [], result.stdout)
+        warnings = {t.split()[2] for t in tags if t.startswith("W: ")}
+        self.assertLessEqual(warnings, set(ACCEPTED_LINTIAN_WARNINGS), result.stdout)
+
+    def test_metadata_validates(self):
+        metainfo = self.root / "usr/share/metainfo/example.sorvane.Sorvane.metainfo.xml"
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", str(metainfo)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        self.assertEqual(result.returncode, 0, result.stdout)
+        if shutil.which("desktop-file-validate"):
+            entry = self.root / "usr/share/applications/sorvane.desktop"
+            result = subprocess.run(["desktop-file-validate", str(entry)], stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT, text=True)
+            self.assertEqual(result.stdout, "")
+
+    def test_dependencies_match_what_the_program_links(self):
+        """Every library the program names (NEEDED) comes from a package in
+        Depends, and every library package in Depends gives one of them."""
+        program = self.root / "usr/bin/sorvane"
+        dynamic = subprocess.run(["objdump", "-p", str(program)], check=True, stdout=subprocess.PIPE,
+                                 text=True).stdout
+        needed = re.findall(r"^\s*NEEDED\s+(\S+)$", dynamic, re.M)
+        self.assertTrue(any(n.startswith("libxlsxwriter.so.") for n in needed), needed)
+        ldd = subprocess.run(["ldd", str(program)], check=True, stdout=subprocess.PIPE,
+                             text=True).stdout
+        resolved = dict(re.findall(r"^\s*(\S+) => (\S+)", ldd, re.M))
+        owners = set()
+        for library in needed:
+            path = os.path.realpath(resolved[library])
+            found = subprocess.run(["dpkg", "-S", path], stdout=subprocess.PIPE, text=True)
+            if found.returncode != 0:  # merged /usr: the package lists /lib/...
+                found = subprocess.run(["dpkg", "-S", path.replace("/usr/lib/", "/lib/", 1)],
+                                       stdout=subprocess.PIPE, text=True)
+            self.assertEqual(found.returncode, 0, "no package owns " + path)
+            owners.add(found.stdout.split(":")[0].strip())
+        depends = {alternative.split()[0].split(":")[0]
+                   for item in self.field("Depends").split(",")
+                   for alternative in [item.strip().split("|")[0].strip()]}
+        self.assertLessEqual(owners, depends)
+        self.assertEqual(depends - owners, {"xdg-utils"},
+                         "beyond the libraries only the program that opens folders and files")
+
+    def test_unpacked_program_in_a_read_only_folder_writes_into_the_documents_folder(self):
+        sys.path.insert(0, str(SOURCE / "tests" / "e2e"))
+        from driver import ProgramRun, VirtualDisplay, wait_until
+        from driver.main_window import MainWindow
+
+        program_folder = self.root / "usr" / "bin"
+        home = self.tmp / "home"
+        documents = home / "我的 文档"
+        documents.mkdir(parents=True)
+        (home / ".config").mkdir()
+        (home / ".config" / "user-dirs.dirs").write_text(
+            'XDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_DOCUMENTS_DIR="$HOME/我的 文档"\n', encoding="utf-8")
+        for folder in (self.root, program_folder):
+            os.chmod(folder, 0o555)
+        results = documents / "Sorvane"
+        with VirtualDisplay() as display:
+            run = ProgramRun(program_folder / "sorvane", display, app_folder=program_folder,
+                             home=home)
+            try:
+                run.start()
+                wait_until(lambda: (results / "temp3").is_dir(), 60.0, what="the result folders")
+                self.assertTrue(run.running(), run.log())
+                # Closing saves the group list there too.
+                self.assertEqual(MainWindow(run).quit_by_menu(), 0, run.log())
+            finally:
+                run.stop()
+        self.assertEqual(sorted(p.name for p in results.iterdir()), sorted([
+            "QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
+            "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "Wodequn.txt"]))
+        self.assertEqual(sorted(p.name for p in program_folder.iterdir()), ["sorvane"])
