@@ -34,6 +34,7 @@ MERGE_EMAIL = 5
 OPEN_MERGED_EMAIL = 6
 CONVERT_TO_ONE_LINE = 7
 OPEN_ONE_LINE_FOLDER = 8
+EXPORT_WORKBOOK = 9
 
 # The completion notice and every question carry this caption.
 NOTICE_CAPTION = "提示"
