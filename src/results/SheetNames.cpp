@@ -12,12 +12,15 @@ constexpr char kStandIn = '_';
 // Length in bytes of the UTF-8 sequence starting with this byte (1 for a
 // stray byte, so that the text is still walked to its end).
 std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xF0 && lead <= 0xF4)
+    if (lead >= 0xF0 && lead <= 0xF4) {
         return 4;
-    if (lead >= 0xE0)
+    }
+    if (lead >= 0xE0) {
         return 3;
-    if (lead >= 0xC2 && lead < 0xE0)
+    }
+    if (lead >= 0xC2 && lead < 0xE0) {
         return 2;
+    }
     return 1;
 }
 
@@ -41,8 +44,9 @@ std::vector<Piece> cleaned(std::string_view wanted) {
     std::vector<Piece> out;
     static const std::string_view standIn(&kStandIn, 1);
     for (const Piece& c : characters(wanted)) {
-        if (c.bytes.size() == 1 && static_cast<unsigned char>(c.bytes[0]) < 0x20)
+        if (c.bytes.size() == 1 && static_cast<unsigned char>(c.bytes[0]) < 0x20) {
             continue;
+        }
         if (c.bytes.size() == 1 && kForbidden.find(c.bytes[0]) != std::string_view::npos) {
             out.push_back({standIn, 1});
         } else {
@@ -55,18 +59,21 @@ std::vector<Piece> cleaned(std::string_view wanted) {
 // The pieces joined, cut so that the suffix still fits, without a leading
 // or trailing apostrophe.
 std::string fit(std::vector<Piece> pieces, std::string_view suffix) {
-    while (!pieces.empty() && pieces.front().bytes == "'")
+    while (!pieces.empty() && pieces.front().bytes == "'") {
         pieces.erase(pieces.begin());
+    }
     std::size_t units = 0;
     std::string out;
     for (const Piece& c : pieces) {
-        if (units + c.units + suffix.size() > kSheetNameMaxUnits)
+        if (units + c.units + suffix.size() > kSheetNameMaxUnits) {
             break;
+        }
         units += c.units;
         out += c.bytes;
     }
-    while (!out.empty() && out.back() == '\'')
+    while (!out.empty() && out.back() == '\'') {
         out.pop_back();
+    }
     return out + std::string(suffix);
 }
 
@@ -74,8 +81,9 @@ std::string fit(std::vector<Piece> pieces, std::string_view suffix) {
 std::string folded(std::string_view name) {
     std::string out(name);
     for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return out;
 }

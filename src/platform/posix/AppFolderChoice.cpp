@@ -31,16 +31,19 @@ bool isFolder(const std::string& path) {
 }
 
 bool inGroup(gid_t gid) {
-    if (getegid() == gid)
+    if (getegid() == gid) {
         return true;
+    }
     const int count = getgroups(0, nullptr);
-    if (count <= 0)
+    if (count <= 0) {
         return false;
+    }
     std::vector<gid_t> groups(static_cast<std::size_t>(count));
     const int got = getgroups(count, groups.data());
     for (int i = 0; i < got; ++i) {
-        if (groups[static_cast<std::size_t>(i)] == gid)
+        if (groups[static_cast<std::size_t>(i)] == gid) {
             return true;
+        }
     }
     return false;
 }
@@ -48,14 +51,17 @@ bool inGroup(gid_t gid) {
 // Write and search bits of the class that applies to this user.
 bool bitsAllowWriting(const struct stat& st) {
     const uid_t uid = geteuid();
-    if (st.st_uid == uid)
+    if (st.st_uid == uid) {
         return (st.st_mode & S_IWUSR) && (st.st_mode & S_IXUSR);
-    if (inGroup(st.st_gid))
+    }
+    if (inGroup(st.st_gid)) {
         return (st.st_mode & S_IWGRP) && (st.st_mode & S_IXGRP);
+    }
     // Root passes the others' bits anyway; any write bit at all is what a
     // read-only folder lacks.
-    if (uid == 0)
+    if (uid == 0) {
         return st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH);
+    }
     return (st.st_mode & S_IWOTH) && (st.st_mode & S_IXOTH);
 }
 
@@ -69,23 +75,27 @@ UserFolderInputs UserFolderInputsFromEnvironment() {
     UserFolderInputs inputs;
     inputs.home = environment("HOME");
     if (inputs.home.empty()) {
-        if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir)
+        if (const passwd* entry = getpwuid(geteuid()); entry && entry->pw_dir) {
             inputs.home = entry->pw_dir;
+        }
     }
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the desktop does.
     const std::string config = environment("XDG_CONFIG_HOME");
-    if (config.starts_with('/'))
+    if (config.starts_with('/')) {
         inputs.xdgConfigHome = config;
+    }
     return inputs;
 }
 
 bool FolderTakesNewFiles(const std::string& folder) {
     struct stat st {};
-    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         return false;
+    }
     struct statvfs fsInfo {};
-    if (::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY))
+    if (::statvfs(folder.c_str(), &fsInfo) == 0 && (fsInfo.f_flag & ST_RDONLY)) {
         return false;
+    }
     return bitsAllowWriting(st) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
@@ -98,8 +108,9 @@ std::string PerUserFolder(const UserFolderInputs& inputs) {
         const auto documents = DocumentsFolderFromUserDirs(*text, inputs.home);
         if (documents && isFolder(*documents)) {
             std::string folder = *documents;
-            while (folder.size() > 1 && folder.back() == '/')
+            while (folder.size() > 1 && folder.back() == '/') {
                 folder.pop_back();
+            }
             return folder == "/" ? folder + kFolderName : folder + "/" + kFolderName;
         }
     }

@@ -33,8 +33,9 @@ public:
         }
     }
     ~ScratchFile() {
-        if (!path_.empty())
+        if (!path_.empty()) {
             ::unlink(path_.c_str());
+        }
     }
     ScratchFile(const ScratchFile&) = delete;
     ScratchFile& operator=(const ScratchFile&) = delete;
@@ -46,22 +47,27 @@ private:
 
 bool addSheet(lxw_workbook* book, const WorkbookSheet& sheet) {
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name.c_str());
-    if (!ws)
+    if (!ws) {
         return false;
+    }
     for (std::size_t r = 0; r < sheet.rows.size(); ++r) {
-        if (r >= LXW_ROW_MAX)
+        if (r >= LXW_ROW_MAX) {
             return false;
+        }
         const auto& row = sheet.rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c >= LXW_COL_MAX)
+            if (c >= LXW_COL_MAX) {
                 return false;
+            }
             // Every cell is a string cell, so digits keep their leading zeros
             // and no spreadsheet turns a long number into 1.23E+10.
-            if (row[c].empty())
+            if (row[c].empty()) {
                 continue;
+            }
             if (worksheet_write_string(ws, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                       row[c].c_str(), nullptr) != LXW_NO_ERROR)
+                                       row[c].c_str(), nullptr) != LXW_NO_ERROR) {
                 return false;
+            }
         }
     }
     return true;
@@ -71,15 +77,17 @@ bool addSheet(lxw_workbook* book, const WorkbookSheet& sheet) {
 
 std::optional<std::string> XlsxWorkbookWriter::build(const std::vector<WorkbookSheet>& sheets) {
     ScratchFile scratch;
-    if (scratch.path().empty())
+    if (scratch.path().empty()) {
         return std::nullopt;
+    }
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
     std::string tmpdir = scratchFolder();
     options.tmpdir = tmpdir.data();
     lxw_workbook* book = workbook_new_opt(scratch.path().c_str(), &options);
-    if (!book)
+    if (!book) {
         return std::nullopt;
+    }
     bool ok = true;
     for (const WorkbookSheet& sheet : sheets) {
         if (!addSheet(book, sheet)) {
@@ -88,8 +96,9 @@ std::optional<std::string> XlsxWorkbookWriter::build(const std::vector<WorkbookS
         }
     }
     // workbook_close writes the file and frees the workbook in every case.
-    if (workbook_close(book) != LXW_NO_ERROR || !ok)
+    if (workbook_close(book) != LXW_NO_ERROR || !ok) {
         return std::nullopt;
+    }
     return common::readWholeFile(scratch.path());
 }
 
