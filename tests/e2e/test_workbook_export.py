@@ -1,4 +1,4 @@
-"""The workbook export in the real window: two groups of the offline page are
+"""The workbook export in the real window: groups of the offline page are
 extracted, a hand-made group with awkward names is put beside them, the
 command runs from the keyboard (Alt+F, Down, Return), its question is
 answered with Yes, and LibreOffice reads the workbook back sheet by sheet.
@@ -22,7 +22,9 @@ from driver.session import (  # noqa: E402
     EXPORT_WORKBOOK, NOTICE_CAPTION, answer_box, extract, log_in_by_qr_code, run_file_menu_item)
 from driver.workbook import soffice, workbook_sheets  # noqa: E402
 
-GROUPS = [("28101735", 1), ("60718244", 2)]
+# Groups of the offline page; the last one's name holds "/", "\", "?", ":"
+# and "*" (a file name keeps only some of them).
+GROUPS = [("28101735", 1), ("60718244", 2), ("52033871", 1)]
 EMAIL = "QQ群成员邮箱"
 CARD = "QQ群成员群名片(昵称)"
 WORKBOOK = "QQ群成员名单.xlsx"
@@ -119,8 +121,8 @@ class WorkbookExportTest(unittest.TestCase):
         (app / CARD / (ODD_STEM + CARD_SUFFIX)).write_bytes(ODD_CARD_TEXT.encode("utf-8"))
         (app / EMAIL / (ODD_STEM + "成员QQ邮箱.txt")).write_bytes(ODD_EMAIL_TEXT.encode("utf-8"))
         expected = self.expected_sheets(app)
-        # Beside what the two passes wrote there is the hand-made group.
-        self.assertEqual(len(expected), 4)
+        # A sheet for each pass, one for the hand-made group, one of all addresses.
+        self.assertEqual(len(expected), len(GROUPS) + 2)
 
         run_file_menu_item(run, EXPORT_WORKBOOK)
         answer_box(run, NOTICE_CAPTION)  # Return: Yes, open it
