@@ -51,9 +51,9 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
 // Writes one line per entry of the number list: the name at that position,
 // "|", the number, "|", the member count, CR LF; a list without an entry at
 // the position gives empty text there. Every "|", CR and LF inside a field is
-// left out, so a line always reads back as the same name, number and count. An empty number list gives an empty
-// file. The file is replaced atomically: on any failure the previous file
-// stays whole. Returns whether the new list was written.
+// left out, so a line always reads back as the same name, number and count. An empty number list gives an
+// empty file. The file is replaced atomically: on any failure the previous file stays whole. Returns whether
+// the new list was written.
 bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& codec,
                    const GroupListEntries& entries);
 

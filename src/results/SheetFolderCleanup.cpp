@@ -35,8 +35,9 @@ std::size_t DeleteTxtFiles(const std::string& folder) {
         // A link counts as what it names (a link to a regular file is one
         // of the listed files), but only the link itself is removed.
         struct stat named {};
-        bool regular = S_ISREG(st.st_mode) ||
-                       (S_ISLNK(st.st_mode) && ::fstatat(dir, entry->d_name, &named, 0) == 0 && S_ISREG(named.st_mode));
+        bool regular =
+            S_ISREG(st.st_mode) ||
+            (S_ISLNK(st.st_mode) && ::fstatat(dir, entry->d_name, &named, 0) == 0 && S_ISREG(named.st_mode));
         if (regular && ::unlinkat(dir, entry->d_name, 0) == 0) {
             ++deleted;
         }

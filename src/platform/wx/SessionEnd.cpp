@@ -91,7 +91,10 @@ void closeWindowsOnSessionEnd()
     }
     if (wxTheApp) {
         // Delivered where wx has a session manager to listen to.
-        wxTheApp->Bind(wxEVT_END_SESSION, [](wxCloseEvent&) { closeAllWindows(nullptr); });
+        wxTheApp->Bind(wxEVT_END_SESSION, [](wxCloseEvent& event) {
+            closeAllWindows(nullptr);
+            event.Skip(); // the toolkit's own handling (its answer to the manager) still runs
+        });
     }
 }
 
