@@ -3,6 +3,8 @@
 
 #include "Settings.h"
 #include "app/Form1.h"
+#include "app/Texts.h"
+#include "common/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/posix/AppFolderChoice.h"
 #include "platform/posix/DesktopShell.h"
@@ -17,6 +19,7 @@
 
 #include <wx/app.h>
 #include <wx/log.h>
+#include <wx/msgdlg.h>
 
 #include <glib.h>
 
@@ -77,8 +80,17 @@ public:
         delete wxLog::SetActiveTarget(new wxLogStderr());
         sorvane::platform::wx::closeWindowsOnSessionEnd();
 
+        // Every path the program writes lies under its folder; without it
+        // nothing may be written anywhere.
+        if (sorvane::platform::posix::executableFolder().empty()) {
+            wxMessageBox(wxString::FromUTF8(sorvane::app::texts::kNoProgramFolder),
+                         wxString::FromUTF8(sorvane::app::texts::kAppTitle), wxOK | wxICON_ERROR);
+            return false;
+        }
+
         program_ = std::make_unique<Program>();
         program_->form1.emplace(program_->platform, sorvane::settings::kGroupPageUrl);
+        sorvane::platform::wx::runOnDisplayLost([this] { program_->form1->SessionLost(); });
         program_->form1->create();
         return true;
     }
@@ -100,6 +112,8 @@ wxIMPLEMENT_APP_NO_MAIN(SorvaneApp);
 int main(int argc, char** argv)
 {
     applyUserLocale();
+    // New files get 0666 less this mask; read before any thread starts.
+    sorvane::common::processUmask();
     // Compositing buys nothing for a page of tables and costs memory and CPU
     // where there is no GPU.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);

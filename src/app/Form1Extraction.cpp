@@ -15,6 +15,7 @@
 #include "extract/ReadingVariantChoice.h"
 #include "extract/ScrollTarget.h"
 #include "results/CardConversion.h"
+#include "results/FileMenuCommands.h"
 #include "results/ResultWrite.h"
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
@@ -87,16 +88,20 @@ void Form1::Timer4Tick() {
     tryStep([&] { Timer4_->setEnabled(false); });
 
     if (variant == ReadingVariant::XpVista) {
-        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kCardSheet)); });
-        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kNumberSheet)); });
+        tryStep([&] { append(unwrittenFiles_, results::SheetRenameAfterMerge(ctx, groupNumber, groupName)); });
         tryStep([&] {
             Timer2_->setInterval(1);
             Timer2_->setEnabled(true);
         });
     } else {
-        // Lets events run between files: the notice may come while the
-        // sheets of earlier groups are still being rewritten.
-        tryStep([&] { append(unwrittenFiles_, results::CardConversion(ctx, p_.ui)); });
+        // Lets events run between files. Timer5 holds the notice back until
+        // the pass ends, so it names every sheet that failed, and a sheet
+        // folder opened meanwhile is cleaned only afterwards.
+        tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
+        tryStep([&] {
+            append(unwrittenFiles_, results::CardConversion(ctx, p_.ui, Text3_, groupNumber, groupName));
+        });
+        tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
     }
     passRunning_ = false;
 }
@@ -192,7 +197,9 @@ void Form1::Timer2Tick() {
 }
 
 void Form1::Timer5Tick() {
-    if (destroyed_ || ProgressBar1_->value() != 100.0f) {
+    // While the pass still writes sheets the bar may already be full; the
+    // notice waits for the last file, ticking again until the pass is over.
+    if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_) {
         return;
     }
     std::string notice = std::string(texts::kNoticeHead) + common::testedJoin(p_.appFolder, folders::kEmail) +

@@ -52,10 +52,23 @@ void appendFields(std::string_view line, GroupListEntries& entries) {
     }
 }
 
+// Only a regular file (or a link to one) is a saved list. Anything else of
+// that name, a folder or a FIFO, counts as no list and is left in place;
+// opening a FIFO would wait for a writer that never comes.
 bool isPresent(const std::string& path) {
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+    return std::filesystem::is_regular_file(std::filesystem::status(path, ec));
+}
+
+// A field goes into its line without the characters that would split the
+// line ("|") or end it (CR, LF), the same way the name box loses "|" when a
+// name is cleaned; so every saved line reads back as one entry of each list.
+void appendField(std::string& text, std::string_view field) {
+    for (char c : field) {
+        if (c != '|' && c != '\r' && c != '\n') {
+            text += c;
+        }
+    }
 }
 
 const std::string& entryAt(const std::vector<std::string>& list, std::size_t i) {
@@ -98,11 +111,11 @@ bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& cod
     try {
         std::string text;
         for (std::size_t i = 0; i < entries.numbers.size(); ++i) {
-            text += entryAt(entries.names, i);
+            appendField(text, entryAt(entries.names, i));
             text += '|';
-            text += entries.numbers[i];
+            appendField(text, entries.numbers[i]);
             text += '|';
-            text += entryAt(entries.counts, i);
+            appendField(text, entryAt(entries.counts, i));
             text += "\r\n";
         }
         return common::writeFileAtomically(

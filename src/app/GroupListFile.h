@@ -21,7 +21,7 @@ struct GroupListEntries {
 };
 
 enum class GroupListStatus {
-    Missing,       // no file in an ordinary folder: nothing to say
+    Missing,       // no regular file (nothing, a folder, a FIFO) in an ordinary folder: nothing to say
     MissingAtRoot, // no file and the program folder is the root: the caller shows "没有找到文件"
     Read,          // the file was there; entries hold what could be read
 };
@@ -50,9 +50,10 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
 
 // Writes one line per entry of the number list: the name at that position,
 // "|", the number, "|", the member count, CR LF; a list without an entry at
-// the position gives empty text there. An empty number list gives an empty
-// file. The file is replaced atomically: on any failure the previous file
-// stays whole. Returns whether the new list was written.
+// the position gives empty text there. Every "|", CR and LF inside a field is
+// left out, so a line always reads back as the same name, number and count. An empty number list gives an
+// empty file. The file is replaced atomically: on any failure the previous file stays whole. Returns whether
+// the new list was written.
 bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& codec,
                    const GroupListEntries& entries);
 

@@ -23,6 +23,9 @@ inline constexpr const char* kGroupMessage =
     "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称。"
     "点击返回按钮可随时回到“选择QQ群”界面。";
 inline constexpr const char* kGroupListNotFound = "没有找到文件";
+// Shown instead of the window when the program cannot tell where its own
+// folder is: every file it keeps lies there.
+inline constexpr const char* kNoProgramFolder = "无法确定本程序所在的文件夹，程序将退出。";
 
 inline constexpr const char* kNoticeHead = "提取完毕！提取结果以群名称和群号码命名，分别保存到了：\r“";
 inline constexpr const char* kNoticeTail =

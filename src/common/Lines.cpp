@@ -1,6 +1,9 @@
 #include "common/Lines.h"
 
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace sorvane::common {
 
@@ -26,8 +29,29 @@ namespace {
 constexpr std::size_t kBlock = 1 << 16;
 }
 
+std::FILE* openRegularFileForReading(const std::string& path) {
+    // Non-blocking only for the open: opening a FIFO would otherwise wait
+    // for a writer. Reads of a regular file never block anyway.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+    }
+    return file;
+}
+
 FileLineReader::FileLineReader(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "rbe");
+    file_ = openRegularFileForReading(path);
 }
 
 FileLineReader::~FileLineReader() {

@@ -10,6 +10,11 @@
 
 namespace sorvane::common {
 
+// Opens a regular file for reading, close-on-exec. Nothing (a null pointer)
+// when it cannot be opened or is not a regular file: a FIFO, a folder or a
+// device is refused at once instead of being waited on.
+std::FILE* openRegularFileForReading(const std::string& path);
+
 // Lines of a text held in memory. A final line without terminator is still a
 // line; an empty text has no lines.
 class LineSplitter {
@@ -25,6 +30,7 @@ private:
 
 // Lines of a file, read in large blocks so that files of any size stream
 // through a small buffer. Yields raw bytes (decode them with the codec).
+// Only a regular file opens (see openRegularFileForReading).
 class FileLineReader {
 public:
     explicit FileLineReader(const std::string& path);

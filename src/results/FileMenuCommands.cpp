@@ -12,6 +12,7 @@
 #include "results/SheetFolderCleanup.h"
 #include "results/WorkbookExport.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -215,8 +216,26 @@ void FileMenuCommands::openQQhaoExcel_Click() {
 
 void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
     shell_.open(common::plainJoin(appFolder_, slashPiece(folderName)), ShowCommand::Normal);
-    // Sheets whose ".xls" rename failed stay behind as ".txt"; they go now.
-    DeleteTxtFiles(ResultFolderPath(appFolder_, folderName));
+    // Sheets whose ".xls" name was taken stay behind as ".txt"; they go now,
+    // or once the pass that is writing sheets has renamed its own.
+    const std::string folder = ResultFolderPath(appFolder_, folderName);
+    if (!sheetsBeingWritten_) {
+        DeleteTxtFiles(folder);
+    } else if (std::find(waitingCleanups_.begin(), waitingCleanups_.end(), folder) == waitingCleanups_.end()) {
+        waitingCleanups_.push_back(folder);
+    }
+}
+
+void FileMenuCommands::setSheetsBeingWritten(bool writing) {
+    sheetsBeingWritten_ = writing;
+    if (writing) {
+        return;
+    }
+    std::vector<std::string> folders = std::move(waitingCleanups_);
+    waitingCleanups_.clear();
+    for (const std::string& folder : folders) {
+        DeleteTxtFiles(folder);
+    }
 }
 
 void FileMenuCommands::Mnu_ExportXlsx() {

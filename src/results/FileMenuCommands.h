@@ -11,6 +11,7 @@
 #include "platform/WorkbookWriter.h"
 
 #include <string>
+#include <vector>
 
 namespace sorvane::results {
 
@@ -47,6 +48,12 @@ public:
     // (both let events run, so a menu click can arrive in the middle).
     bool busy() const { return busy_; }
 
+    // An extraction pass says when it starts and stops writing sheets. Its
+    // conversion lets events run, so a sheet folder can be opened meanwhile;
+    // the folder then opens at once, but its clean-up waits until the
+    // writing ends, or it would delete ".txt" sheets not yet renamed.
+    void setSheetsBeingWritten(bool writing);
+
 private:
     void showMessage(const std::string& text);
     bool askYesNo(const std::string& text);
@@ -60,6 +67,8 @@ private:
     platform::IWorkbookWriter& workbook_;
     std::string mailDomain_;
     bool busy_ = false;
+    bool sheetsBeingWritten_ = false;
+    std::vector<std::string> waitingCleanups_; // sheet folders, each once
 };
 
 } // namespace sorvane::results

@@ -41,14 +41,25 @@ def scroll_steps(group_id):
         return json.load(f)["program_scroll_steps"]
 
 
-def expected_files(variant, group_ids):
-    """{path under the program's folder: bytes} that passes over these groups leave."""
+SHEET_FOLDERS = ("QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel")
+
+
+def expected_files(variant, group_ids, current=None):
+    """{path under the program's folder: bytes} that passes over these groups
+    leave, the last pass being over `current`. A Win7 or Other pass converts
+    every group's card file, but only the current group's sheet replaces its
+    ".xls": every other group's new sheet text stays beside its ".xls" under
+    the ".txt" name, with the same bytes."""
     files = {}
     for group_id in group_ids:
         tree = EXPECTED / variant / group_id
         for path in tree.rglob("*"):
             if path.is_file():
-                files[path.relative_to(tree).as_posix()] = path.read_bytes()
+                relative = path.relative_to(tree).as_posix()
+                files[relative] = path.read_bytes()
+                if (current is not None and group_id != current and variant != "XpVista"
+                        and relative.split("/")[0] in SHEET_FOLDERS and relative.endswith(".xls")):
+                    files[relative[:-4] + ".txt"] = path.read_bytes()
     return files
 
 
@@ -95,11 +106,11 @@ class ExtractionTest(DisplayTestCase):
         run.start()
         return run
 
-    def assert_folder_holds(self, run, variant, group_ids):
-        want = expected_files(variant, group_ids)
+    def assert_folder_holds(self, run, variant, group_ids, current):
+        want = expected_files(variant, group_ids, current)
         want_folders = set(WORKING_FOLDERS)
-        # The sheets are renamed and converted right after the notice may show:
-        # give the program a moment to settle before comparing.
+        # The notice comes once every file is written; the comparison still
+        # gives the program a moment, so a failure shows the settled folder.
         try:
             wait_until(lambda: folder_contents(run) == (want_folders, want), 20.0,
                        interval=0.5, what="the expected files")
@@ -121,14 +132,14 @@ class ExtractionTest(DisplayTestCase):
             extract(run, group_id, scroll_steps(group_id))
             done.append(group_id)
             # Each pass leaves the earlier groups' files as they were.
-            self.assert_folder_holds(run, variant, done)
+            self.assert_folder_holds(run, variant, done, group_id)
 
         # A second pass over a group replaces every one of its files, the
-        # sheets included, and leaves no sheet text file behind.
+        # sheets included, and leaves no sheet text file of its own behind.
         for path in expected_files(variant, [ORDINARY]):
             (run.app_folder / path).write_bytes(b"stale\r\n")
         extract(run, ORDINARY, scroll_steps(ORDINARY))
-        self.assert_folder_holds(run, variant, done)
+        self.assert_folder_holds(run, variant, done, ORDINARY)
 
     def test_xp_vista_writes_temporary_files_card_numbers_and_merged_sheets(self):
         self.check_variant("SORVANE_BIN_XP", "XpVista")

@@ -21,7 +21,7 @@ from driver.session import (  # noqa: E402
     CONVERT_TO_ONE_LINE, MERGE_EMAIL, MESSAGE_CAPTION, NOTICE_CAPTION, OPEN_CARD_FOLDER,
     OPEN_EMAIL_FOLDER, OPEN_MAIL_SHEET_FOLDER, OPEN_MERGED_EMAIL, OPEN_NUMBER_FOLDER,
     OPEN_NUMBER_SHEET_FOLDER, OPEN_ONE_LINE_FOLDER, answer_box, extract, log_in_by_qr_code,
-    run_file_menu_item)
+    new_window, run_file_menu_item)
 
 EXPECTED = HERE / "expected" / "Other"
 GROUPS = [("28101735", 1), ("60718244", 2)]
@@ -191,6 +191,29 @@ class FileMenuTest(unittest.TestCase):
 
         self.menu(OPEN_ONE_LINE_FOLDER)
         self.assertEqual(self.new_opens(before), [[str(one_line)]])
+
+    def test_read_only_merged_file_is_reported_unwritten_and_kept(self):
+        # The user has locked the merged file (no write permission for anyone).
+        all_email = self.app / EMAIL / ALL_EMAIL
+        all_email.write_bytes(b"kept by the user\r\n")
+        all_email.chmod(0o444)
+        self.addCleanup(all_email.unlink)
+        before = self.opens_so_far()
+
+        self.menu(MERGE_EMAIL)
+        # The message for a file that cannot be written, not the question that
+        # offers to open a merged file.
+        new_window(self.program, MESSAGE_CAPTION, {self.program.main_window()}, 30.0)
+        self.program.screenshot(str(self.program.root / "read-only-merge.png"))
+        if os.environ.get("SORVANE_E2E_SHOTS"):
+            shutil.copy(self.program.root / "read-only-merge.png", os.environ["SORVANE_E2E_SHOTS"])
+        answer_box(self.program, MESSAGE_CAPTION)
+
+        self.assertEqual(all_email.read_bytes(), b"kept by the user\r\n")
+        self.assertEqual(all_email.stat().st_mode & 0o777, 0o444)
+        self.assertEqual(self.opens_so_far(), before)
+        self.assertEqual(sorted(p.name for p in (self.app / EMAIL).iterdir() if p.name.startswith(".")), [],
+                         "no temporary file is left")
 
     def test_result_folder_commands_open_folders_and_clean_sheet_folders(self):
         # Leftover text files in both sheet folders, and text files elsewhere

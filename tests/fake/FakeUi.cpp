@@ -146,6 +146,11 @@ void FakeUi::fireTimer(FakeTimer& timer) {
 }
 
 void FakeUi::pumpEvents() {
+    if (pumpHook_ && !inPumpHook_) {
+        inPumpHook_ = true;
+        pumpHook_();
+        inPumpHook_ = false;
+    }
     int ran = 0;
     while (runNextEvent(now_, false)) {
         if (++ran > kMaxEventsPerPump)

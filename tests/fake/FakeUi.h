@@ -109,6 +109,10 @@ public:
     void whileMessageBoxOpen(std::function<void(const MessageRecord&)> hook) {
         messageHook_ = std::move(hook);
     }
+    // Runs at the start of every pumpEvents(), before the events due: a test
+    // can move the clock here to let time pass inside a long loop that
+    // pumps (a conversion), as it does for the real program.
+    void whilePumping(std::function<void()> hook) { pumpHook_ = std::move(hook); }
     int beepCount() const { return beeps_; }
 
     EventLog& log() { return log_; }
@@ -136,6 +140,8 @@ private:
     std::vector<MessageRecord> messages_;
     std::deque<platform::MessageAnswer> answers_;
     std::function<void(const MessageRecord&)> messageHook_;
+    std::function<void()> pumpHook_;
+    bool inPumpHook_ = false;
     int beeps_ = 0;
     int idleWaits_ = 0;
     long long idlePumps_ = 0;

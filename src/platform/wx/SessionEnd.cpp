@@ -3,9 +3,14 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <utility>
 #include <vector>
 
 namespace sorvane::platform::wx {
@@ -41,12 +46,66 @@ gboolean closeAllWindows(gpointer)
     return G_SOURCE_CONTINUE;
 }
 
+// Set once at start-up, read only when the display is gone.
+std::function<void()>& closingOnDisplayLoss()
+{
+    static std::function<void()> closing;
+    return closing;
+}
+
+[[noreturn]] void endWithoutDisplay()
+{
+    // Once only: the closing sequence must not run again if something in it
+    // reached the display after all.
+    static bool ran = false;
+    if (!ran) {
+        ran = true;
+        if (auto& closing = closingOnDisplayLoss()) {
+            closing();
+        }
+    }
+    // Nothing of the toolkit can be shut down cleanly without its display.
+    _exit(1);
+}
+
+// Xlib calls this when the connection breaks and ends the process after it;
+// it replaces the toolkit's handler, which ends the process at once.
+int onDisplayIoError(Display*)
+{
+    endWithoutDisplay();
+}
+
+void onDisplayClosed(GdkDisplay*, gboolean isError, gpointer)
+{
+    if (isError) {
+        endWithoutDisplay();
+    }
+}
+
 } // namespace
 
 void closeWindowsOnSessionEnd()
 {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         g_unix_signal_add(signal, closeAllWindows, nullptr);
+    }
+    if (wxTheApp) {
+        // Delivered where wx has a session manager to listen to.
+        wxTheApp->Bind(wxEVT_END_SESSION, [](wxCloseEvent& event) {
+            closeAllWindows(nullptr);
+            event.Skip(); // the toolkit's own handling (its answer to the manager) still runs
+        });
+    }
+}
+
+void runOnDisplayLost(std::function<void()> closingSequence)
+{
+    closingOnDisplayLoss() = std::move(closingSequence);
+    if (GdkDisplay* display = gdk_display_get_default()) {
+        g_signal_connect(display, "closed", G_CALLBACK(onDisplayClosed), nullptr);
+        if (GDK_IS_X11_DISPLAY(display)) {
+            XSetIOErrorHandler(onDisplayIoError);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Form1Fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace sorvane;
@@ -217,6 +218,54 @@ TEST_F(Form1Extraction, NoticeNamesFilesThatCouldNotBeWritten) {
     EXPECT_NE(text.find("\r以下文件未能写入："), std::string::npos);
     EXPECT_NE(text.find("某群群(123)成员QQ号.txt"), std::string::npos);
     EXPECT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
+}
+
+TEST_F(Form1Extraction, NoticeWaitsForEverySheetAndNamesTheOneThatFailed) {
+    fake.version.set(2, 6, 1); // Windows 7: sheets by conversion of every card file
+    // Nineteen groups extracted before; with this one, twenty card files.
+    // In name order this group's comes first, so group 210's is the eleventh.
+    start();
+    for (int g = 201; g <= 219; ++g) {
+        writeFile("QQ群成员群名片(昵称)/" + std::to_string(g) + "群成员群名片(昵称).txt", "a,b," + std::to_string(g) + "。\r\n");
+    }
+    ASSERT_TRUE(exists("QQ群成员群名片(昵称)/219群成员群名片(昵称).txt"));
+    const std::string blocked = "QQ群成员群名片(昵称)Excel/210群成员群名片(昵称).txt";
+    fs::create_directories(path(blocked)); // this mail sheet cannot be written
+
+    // Time passes while the conversion lets events run, as it does for the
+    // real program: the bar reaches its end long before the last sheet.
+    std::vector<float> barDuringConversion;
+    fake.ui.whilePumping([&] {
+        if (form && form->extractionRunning() && timer(4).enabled() == false) {
+            barDuringConversion.push_back(bar().value());
+            EXPECT_TRUE(fake.ui.messages().empty()) << "notice during the conversion";
+            fake.ui.advance(5);
+        }
+    });
+    std::size_t numberSheetsAtNotice = 0;
+    bool passRunningAtNotice = true;
+    fake.ui.whileMessageBoxOpen([&](const auto&) {
+        passRunningAtNotice = form->extractionRunning();
+        for (const auto& e : fs::directory_iterator(path("QQ群成员号码Excel"))) {
+            numberSheetsAtNotice += e.path().extension() == ".xls";
+        }
+    });
+    startGroup("123", "某群", "3");
+    ASSERT_TRUE(runToReady(60'000));
+
+    ASSERT_EQ(fake.ui.messages().size(), 1u);
+    const std::string& text = fake.ui.messages()[0].text;
+    EXPECT_FALSE(passRunningAtNotice);
+    EXPECT_EQ(numberSheetsAtNotice, 20u) << "every sheet was written before the notice";
+    EXPECT_NE(text.find("\r以下文件未能写入："), std::string::npos);
+    EXPECT_NE(text.find(path(blocked)), std::string::npos) << text;
+    EXPECT_EQ(text.find("211群"), std::string::npos) << "only the failed sheet is named";
+    // The bar kept moving while the sheets were written, and was full before they were done.
+    ASSERT_GE(barDuringConversion.size(), 40u);
+    EXPECT_LT(barDuringConversion.front(), 100.0f);
+    EXPECT_EQ(barDuringConversion.back(), 100.0f);
+    EXPECT_TRUE(std::is_sorted(barDuringConversion.begin(), barDuringConversion.end()));
+    EXPECT_TRUE(exists("QQ群成员群名片(昵称)Excel/211群成员群名片(昵称).xls"));
 }
 
 TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {

@@ -193,6 +193,26 @@ TEST_F(Form1Lifecycle, ExitSavesTheListAndRemovesOnlyTheTempFolders) {
     EXPECT_LT(fake.log.indexOf("window.closeRequest Sorvane"), fake.log.indexOf("window.destroy Sorvane"));
 }
 
+TEST_F(Form1Lifecycle, LostSessionRunsTheClosingSequenceOnce) {
+    writeFile("Wodequn.txt", "abc|123|87\r\n");
+    start();
+    writeFile("temp3/a.txt", "x");
+    fs::remove(path("Wodequn.txt"));
+
+    // The display is gone: no window closes, the files are looked after.
+    form->SessionLost();
+
+    EXPECT_EQ(readFile("Wodequn.txt"), "abc|123|87\r\n");
+    for (const char* temp : {"temp1", "temp2", "temp3"}) {
+        EXPECT_FALSE(exists(temp)) << temp;
+    }
+    EXPECT_EQ(fake.log.indexOf("window.destroy Sorvane"), -1) << "no widget is touched";
+
+    fs::remove(path("Wodequn.txt"));
+    form->SessionLost();
+    EXPECT_FALSE(exists("Wodequn.txt")) << "the sequence runs once";
+}
+
 TEST_F(Form1Lifecycle, StartsQuietlyOnBadGround) {
     // A plain file where a working folder belongs, no skin file, no list.
     writeFile("temp2", "not a folder");

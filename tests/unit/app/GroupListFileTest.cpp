@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -95,6 +96,25 @@ TEST(LoadGroupList, AFolderNamedLikeTheFileCountsAsMissing) {
     fs::create_directory(app / "Wodequn.txt");
     EXPECT_EQ(loadFrom(app.path(), LocaleTextCodec("UTF-8")).status, GroupListStatus::Missing);
     EXPECT_EQ(loadFrom(app.path() + "/", LocaleTextCodec("UTF-8")).status, GroupListStatus::MissingAtRoot);
+}
+
+TEST(LoadGroupList, AFifoCountsAsMissingAndStaysWithoutBlocking) {
+    ScratchFolder app;
+    ASSERT_EQ(::mkfifo((app / "Wodequn.txt").c_str(), 0600), 0);
+    // Opening a FIFO for reading waits for a writer that never comes.
+    EXPECT_EQ(loadFrom(app.path(), LocaleTextCodec("UTF-8")).status, GroupListStatus::Missing);
+    EXPECT_FALSE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), {{"a"}, {"1"}, {"2"}}));
+    EXPECT_TRUE(fs::is_fifo(app / "Wodequn.txt"));
+}
+
+TEST(SaveGroupList, FieldsFromThePageReadBackAsTheSameEntries) {
+    ScratchFolder app;
+    const GroupListEntries saved{{"甲", "乙"}, {"1|2", "3\r\n"}, {"10\r", "2|0"}};
+    ASSERT_TRUE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), saved));
+    const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
+    EXPECT_EQ(load.entries.names, (Strings{"甲", "乙"}));
+    EXPECT_EQ(load.entries.numbers, (Strings{"12", "3"}));
+    EXPECT_EQ(load.entries.counts, (Strings{"10", "20"}));
 }
 
 TEST(LoadGroupList, AFolderEndingInSlashReadsTheFileInsideIt) {
@@ -245,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"a", "b", "c"}, {"1"}, {"10", "20", "30"}}, "a|1|10\r\n"},
         SaveCase{"lists of different lengths pair by position",
                  {{"a"}, {"1", "2", "3"}, {"10", "20"}}, "a|1|10\r\n|2|20\r\n|3|\r\n"},
-        SaveCase{"empty entries", {{""}, {""}, {""}}, "||\r\n"}),
+        SaveCase{"empty entries", {{""}, {""}, {""}}, "||\r\n"},
+        // Bars and line breaks from the page are left out of every field.
+        SaveCase{"bars, CR and LF inside fields", {{"a|b"}, {"12|3\r\n4"}, {"5\n6\r"}}, "ab|1234|56\r\n"}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(SaveGroupList, ReplacesTheWholeEarlierFile) {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/Lines.h"
+
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sorvane::common;
@@ -38,6 +43,137 @@ TEST_F(AtomicFileTest, ReplacesContentAndLeavesNoTemporaryBehind) {
     ASSERT_TRUE(writeFileAtomically(path("a.txt"), ""));
     EXPECT_EQ(readWholeFile(path("a.txt")), "");
     EXPECT_EQ(entries(), 1u);
+}
+
+// The permission bits of what lies at path (links followed).
+fs::perms permsOf(const fs::path& path) {
+    return fs::status(path).permissions();
+}
+
+// Every case writes "new" to the target the setup returns and looks where
+// the content lands: the file a link finally names, or the target itself.
+TEST_F(AtomicFileTest, ReplacementKeepsWhatTheUserGaveTheTarget) {
+    const fs::path other = dir_ / "elsewhere";
+    fs::create_directories(other);
+    auto plain = [](const fs::path& at, fs::perms perms) {
+        std::ofstream(at) << "old";
+        fs::permissions(at, perms);
+    };
+    const mode_t mask = processUmask();
+    const fs::perms fresh = fs::perms(0666 & ~mask);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& target)> setup;
+        fs::path landsAt; // relative to the test folder
+        bool written;
+        const char* content; // at landsAt afterwards
+        fs::perms perms;     // of landsAt afterwards
+        bool targetIsLink;
+    } cases[] = {
+        {"no file yet", [](const fs::path&) {}, "t0", true, "new", fresh, false},
+        {"a file kept private", [&](const fs::path& t) { plain(t, fs::perms(0600)); }, "t1", true, "new",
+         fs::perms(0600), false},
+        {"a group-writable file", [&](const fs::path& t) { plain(t, fs::perms(0664)); }, "t2", true, "new",
+         fs::perms(0664), false},
+        {"a read-only file", [&](const fs::path& t) { plain(t, fs::perms(0444)); }, "t3", false, "old",
+         fs::perms(0444), false},
+        {"a link to a file in another folder",
+         [&](const fs::path& t) {
+             plain(other / "real.txt", fs::perms(0640));
+             fs::create_symlink(other / "real.txt", t);
+         },
+         "elsewhere/real.txt", true, "new", fs::perms(0640), true},
+        {"a relative link to a link",
+         [&](const fs::path& t) {
+             plain(other / "second.txt", fs::perms(0604));
+             fs::create_symlink("second.txt", other / "hop.txt");
+             fs::create_symlink("elsewhere/hop.txt", t);
+         },
+         "elsewhere/second.txt", true, "new", fs::perms(0604), true},
+        {"a dangling link", [&](const fs::path& t) { fs::create_symlink(other / "missing.txt", t); },
+         "elsewhere/missing.txt", true, "new", fresh, true},
+        {"a link to a read-only file",
+         [&](const fs::path& t) {
+             plain(other / "locked.txt", fs::perms(0444));
+             fs::create_symlink(other / "locked.txt", t);
+         },
+         "elsewhere/locked.txt", false, "old", fs::perms(0444), true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path target = dir_ / ("t" + std::to_string(n++));
+        c.setup(target);
+
+        EXPECT_EQ(writeFileAtomically(target.string(), "new"), c.written) << c.what;
+
+        EXPECT_EQ(readWholeFile((dir_ / c.landsAt).string()), c.content) << c.what;
+        EXPECT_EQ(permsOf(dir_ / c.landsAt), c.perms) << c.what;
+        EXPECT_EQ(fs::is_symlink(target), c.targetIsLink) << c.what;
+    }
+    // No temporary file stays behind in either folder.
+    for (const auto& folder : {dir_, other}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+        }
+    }
+}
+
+TEST_F(AtomicFileTest, TargetThatIsAFolderIsNotReplaced) {
+    fs::create_directories(dir_ / "d.txt" / "inner");
+    AtomicFileWriter w(path("d.txt"));
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_FALSE(w.commit());
+    EXPECT_TRUE(fs::is_directory(dir_ / "d.txt" / "inner"));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(AtomicFileTest, UmaskIsReadWithoutBeingChanged) {
+    const mode_t before = ::umask(027);
+    ::umask(before);
+    // processUmask() remembers the mask of its first call; whatever it
+    // holds, the process's mask is still what it was.
+    (void)processUmask();
+    const mode_t after = ::umask(before);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(processUmask(), before) << "read once, before anything changed it";
+}
+
+// The program's own descriptors under the test folder that a started
+// program would inherit.
+std::vector<std::string> inheritableDescriptorsUnder(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(entry.path(), ec);
+        if (ec || target.string().rfind(folder.string(), 0) != 0) continue;
+        const int fd = std::stoi(entry.path().filename().string());
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0) found.push_back(target.string());
+    }
+    return found;
+}
+
+TEST_F(AtomicFileTest, OpenFilesAreNotInheritedByStartedPrograms) {
+    ASSERT_TRUE(writeFileAtomically(path("in.txt"), "a\r\nb\r\n"));
+    AtomicFileWriter writer(path("out.txt"));
+    ASSERT_TRUE(writer.isOpen());
+    FileLineReader reader(path("in.txt"));
+    ASSERT_TRUE(reader.isOpen());
+    std::FILE* raw = openRegularFileForReading(path("in.txt"));
+    ASSERT_NE(raw, nullptr);
+
+    EXPECT_EQ(inheritableDescriptorsUnder(dir_), std::vector<std::string>{});
+    std::fclose(raw);
+}
+
+TEST_F(AtomicFileTest, ReadersRefuseAFifoWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(path("pipe.txt").c_str(), 0600), 0);
+    // With no writer on the other end, an open that waits would never return.
+    EXPECT_EQ(readWholeFile(path("pipe.txt")), std::nullopt);
+    EXPECT_FALSE(FileLineReader(path("pipe.txt")).isOpen());
+    EXPECT_EQ(openRegularFileForReading(path("pipe.txt")), nullptr);
+    EXPECT_FALSE(writeFileAtomically(path("pipe.txt"), "x"));
+    EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.txt"));
 }
 
 TEST_F(AtomicFileTest, FailureKeepsTheOldFile) {

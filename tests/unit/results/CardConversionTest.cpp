@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace sorvane::results {
@@ -26,6 +27,11 @@ protected:
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
     RecordingUi ui;
+    // A Win7 pass of group 1: its sheets are "1群成员群名片(昵称)".
+    std::vector<std::string> convertFor(const ResultContext& c, const std::string& number = "1") {
+        return CardConversion(c, ui, "Windows 7", number, "");
+    }
+    std::vector<std::string> convert(const std::string& number = "1") { return convertFor(ctx, number); }
 };
 
 TEST_F(CardConversionTest, ConvertsEveryCardFileIntoBothSheetsNamedXls) {
@@ -35,7 +41,7 @@ TEST_F(CardConversionTest, ConvertsEveryCardFileIntoBothSheetsNamedXls) {
     writeBytes(cards("B群(3)成员群名片.txt"), "B(x)：7,8\r\n");
     writeBytes(cards("readme.md"), "not a card file");
 
-    EXPECT_TRUE(CardConversion(ctx, ui).empty());
+    EXPECT_TRUE(convert().empty());
 
     EXPECT_EQ(entries(mailSheets()), (std::vector<std::string>{"1群成员群名片(昵称).xls", "A群(2)成员群名片(昵称).xls",
                                                                "B群(3)成员群名片.xls"}));
@@ -55,7 +61,7 @@ TEST_F(CardConversionTest, ConvertsInTheCodecsCharset) {
     const std::string data = SORVANE_TEST_DATA_DIR "/results/";
     writeBytes(cards("9群成员群名片(昵称).txt"), readBytes(data + "card.gb18030.txt"));
 
-    EXPECT_TRUE(CardConversion(gbCtx, ui).empty());
+    EXPECT_TRUE(convertFor(gbCtx, "9").empty());
 
     EXPECT_EQ(readBytes(mailSheets("9群成员群名片(昵称).xls")), readBytes(data + "mail-sheet.gb18030.xls"));
     EXPECT_EQ(readBytes(numberSheets("9群成员群名片(昵称).xls")), readBytes(data + "number-sheet.gb18030.xls"));
@@ -63,14 +69,39 @@ TEST_F(CardConversionTest, ConvertsInTheCodecsCharset) {
 
 TEST_F(CardConversionTest, SecondExtractionReplacesTheSheets) {
     writeBytes(cards("1群成员群名片(昵称).txt"), "Tom,,555。\r\n");
-    ASSERT_TRUE(CardConversion(ctx, ui).empty());
+    ASSERT_TRUE(convert().empty());
     writeBytes(cards("1群成员群名片(昵称).txt"), "Ann,,777。\r\n");
 
-    EXPECT_TRUE(CardConversion(ctx, ui).empty());
+    EXPECT_TRUE(convert().empty());
 
     EXPECT_EQ(entries(mailSheets()), std::vector<std::string>{"1群成员群名片(昵称).xls"});
     EXPECT_EQ(readBytes(mailSheets("1群成员群名片(昵称).xls")), "Ann\t\t777@qq.com\r\n\r\n");
     EXPECT_EQ(readBytes(numberSheets("1群成员群名片(昵称).xls")), "Ann\t\t777\r\n\r\n");
+}
+
+TEST_F(CardConversionTest, AnotherGroupsEditedSheetSurvivesExtractingThisGroup) {
+    namespace fs = std::filesystem;
+    writeBytes(cards("1群成员群名片(昵称).txt"), "Tom,,555。\r\n");
+    writeBytes(cards("2群成员群名片(昵称).txt"), "Ann,,777。\r\n");
+    ASSERT_TRUE(convert("2").empty());
+    // The user edits group 2's sheets, an hour ago.
+    const auto edited = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const std::string& sheet : {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
+        writeBytes(sheet, "Ann\tsister\t777\r\n");
+        fs::last_write_time(sheet, edited);
+    }
+    writeBytes(cards("1群成员群名片(昵称).txt"), "Tom,,556。\r\n");
+
+    EXPECT_TRUE(convert("1").empty());
+
+    for (const std::string& sheet : {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
+        EXPECT_EQ(readBytes(sheet), "Ann\tsister\t777\r\n") << sheet;
+        EXPECT_EQ(fs::last_write_time(sheet), edited) << sheet;
+    }
+    // Group 1 is current: its sheet was replaced.
+    EXPECT_EQ(readBytes(numberSheets("1群成员群名片(昵称).xls")), "Tom\t\t556\r\n\r\n");
+    // Group 2's fresh conversion stays beside its sheet, as a ".txt".
+    EXPECT_EQ(readBytes(numberSheets("2群成员群名片(昵称).txt")), "Ann\t\t777\r\n\r\n");
 }
 
 TEST_F(CardConversionTest, UnreadableCardFileGivesNoSheetAndTheOthersAreConverted) {
@@ -78,7 +109,7 @@ TEST_F(CardConversionTest, UnreadableCardFileGivesNoSheetAndTheOthersAreConverte
     makeUnreadableFile(cards("2.txt"));
     writeBytes(cards("3.txt"), "c,d,3。\r\n");
 
-    auto failed = CardConversion(ctx, ui);
+    auto failed = convert();
 
     EXPECT_EQ(failed, (std::vector<std::string>{mailSheets("2.txt"), numberSheets("2.txt")}));
     EXPECT_EQ(entries(mailSheets()), (std::vector<std::string>{"1.xls", "3.xls"}));
@@ -90,7 +121,7 @@ TEST_F(CardConversionTest, MissingSheetFolderIsReportedAndTheOtherSheetsAreWritt
     writeBytes(cards("1.txt"), "a,b,1。\r\n");
     std::filesystem::remove_all(mailSheets());
 
-    auto failed = CardConversion(ctx, ui);
+    auto failed = convert();
 
     EXPECT_EQ(failed, std::vector<std::string>{mailSheets("1.txt")});
     EXPECT_EQ(readBytes(numberSheets("1.xls")), "a\tb\t1\r\n\r\n");
@@ -103,14 +134,14 @@ TEST_F(CardConversionTest, EventsRunAfterEachFile) {
     std::vector<std::size_t> mailSheetsAtPump;
     ui.onPump = [&] { mailSheetsAtPump.push_back(entries(mailSheets()).size()); };
 
-    CardConversion(ctx, ui);
+    convert();
 
     // Three pumps in the mail pass (one more sheet each time), three in the number pass.
     EXPECT_EQ(mailSheetsAtPump, (std::vector<std::size_t>{1, 2, 3, 3, 3, 3}));
 }
 
 TEST_F(CardConversionTest, EmptyCardFolderWritesNothing) {
-    EXPECT_TRUE(CardConversion(ctx, ui).empty());
+    EXPECT_TRUE(convert().empty());
     EXPECT_TRUE(entries(mailSheets()).empty());
     EXPECT_TRUE(entries(numberSheets()).empty());
 }

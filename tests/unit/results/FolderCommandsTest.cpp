@@ -96,5 +96,46 @@ TEST_F(FileMenuTest, SheetFolderCommandsWithoutLeftoversOrFolder) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(FileMenuTest, SheetFolderCleanUpNeverFollowsALinkOutOfItsFolder) {
+    // The user keeps the number sheets elsewhere and links the folder there;
+    // a ".txt" in the sheet folder links to a text of the user's, too.
+    TempDir elsewhere;
+    writeBytes(elsewhere.path() + "/notes.txt", "the user's");
+    writeBytes(elsewhere.path() + "/letter.txt", "the user's");
+    std::filesystem::remove_all(in("QQ群成员号码Excel"));
+    std::filesystem::create_directory_symlink(elsewhere.path(), in("QQ群成员号码Excel"));
+    std::filesystem::create_symlink(elsewhere.path() + "/letter.txt", in("QQ群成员群名片(昵称)Excel", "link.txt"));
+    writeBytes(in("QQ群成员群名片(昵称)Excel", "left.txt"), "t");
+
+    commands.openQQhaoExcel_Click();
+    commands.openQQnicknameExcel();
+
+    EXPECT_EQ(entries(elsewhere.path()), (std::vector<std::string>{"letter.txt", "notes.txt"}));
+    EXPECT_EQ(readBytes(elsewhere.path() + "/letter.txt"), "the user's");
+    // The link itself was a leftover of the folder and went, like left.txt.
+    EXPECT_TRUE(entries(in("QQ群成员群名片(昵称)Excel")).empty());
+    EXPECT_EQ(shell.opened.size(), 2u);
+}
+
+TEST_F(FileMenuTest, SheetFolderCleanUpWaitsWhileSheetsAreWritten) {
+    writeBytes(in("QQ群成员号码Excel", "written-not-renamed.txt"), "t");
+    commands.setSheetsBeingWritten(true);
+
+    commands.openQQhaoExcel_Click();
+    commands.openQQhaoExcel_Click();
+
+    EXPECT_EQ(shell.opened.size(), 2u) << "the folder opens at once";
+    EXPECT_TRUE(exists(in("QQ群成员号码Excel", "written-not-renamed.txt")));
+
+    writeBytes(in("QQ群成员号码Excel", "left-beside.txt"), "t");
+    commands.setSheetsBeingWritten(false);
+    EXPECT_TRUE(entries(in("QQ群成员号码Excel")).empty()) << "the clean-up ran once the writing ended";
+
+    writeBytes(in("QQ群成员号码Excel", "later.txt"), "t");
+    commands.setSheetsBeingWritten(true);
+    commands.setSheetsBeingWritten(false);
+    EXPECT_TRUE(exists(in("QQ群成员号码Excel", "later.txt"))) << "nothing was asked for this time";
+}
+
 } // namespace
 } // namespace sorvane::results
