@@ -145,7 +145,8 @@ void BM_CardConversion(benchmark::State& state) {
     QuietUi ui;
     results::ResultContext ctx{d.app, codec, "qq.com"};
     for (auto _ : state) {
-        auto failed = results::CardConversion(ctx, ui);
+        // No current group: every sheet text is made, no .xls is replaced.
+        auto failed = results::CardConversion(ctx, ui, "", "", "");
         if (!failed.empty()) {
             state.SkipWithError("sheets not written");
             break;

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     if (operation == "cards") {
         HeadlessUi ui(platform::MessageAnswer::No);
         results::ResultContext ctx{appFolder, codec, "qq.com"};
-        auto failed = results::CardConversion(ctx, ui);
+        auto failed = results::CardConversion(ctx, ui, "", "", ""); // no current group
         for (const auto& path : failed) {
             std::cerr << "not written: " << path << "\n";
         }
