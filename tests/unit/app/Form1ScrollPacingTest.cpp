@@ -63,8 +63,8 @@ private:
 
 // One run of the window on its own fake platform, so that runs can be set
 // side by side.
-struct Run {
-    explicit Run(SlowPage page, const extract::PacingTimes& times = extract::kScrollPacing,
+struct WindowRun {
+    explicit WindowRun(SlowPage page, const extract::PacingTimes& times = extract::kScrollPacing,
                  const std::string& statedCount = "") {
         window.setScrollPacing(times);
         window.create();
@@ -133,11 +133,13 @@ TEST(Form1ScrollPacing, ScrollsFollowTheRowsBetweenFloorAndCeiling) {
         {100, 400, 400},   // rows come sooner than the floor: the floor
         {1000, 1000, 1050}, // the first look after the rows came
         {1990, 1990, 2001},
-        {2500, 2001, 2001}, // slower than the ceiling: every 2001 ms, like the form's timer
+        // Slower than the ceiling: a step at the ceiling, which the busy page
+        // ignores, and the next as soon as the late rows are seen.
+        {2500, 400, 2001},
     };
     for (const auto& c : cases) {
         SlowPage page{117, 10, 10, [&](int) { return c.latency; }};
-        Run run(page);
+        WindowRun run(page);
         run.untilRead();
         const auto gaps = run.gaps();
         ASSERT_FALSE(gaps.empty()) << c.latency;
@@ -150,23 +152,23 @@ TEST(Form1ScrollPacing, ScrollsFollowTheRowsBetweenFloorAndCeiling) {
 }
 
 TEST(Form1ScrollPacing, FullAndQuietPageEndsTheWaitEarly) {
-    // 3000 members in batches of 40: 75 batches after the first, then one
+    // 3000 members in batches of 40: 74 batches after the first, then one
     // more scroll that brings nothing, then one quiet ceiling.
     SlowPage page{3000, 40, 40, [](int) { return 300LL; }};
-    Run run(page);
+    WindowRun run(page);
     const long long readAt = run.untilRead();
     EXPECT_EQ(run.network->loaded(), 3000);
-    EXPECT_EQ(run.network->scrollTimes.size(), 76u);
-    EXPECT_EQ(run.window.scrollTickCount(), 76);
+    EXPECT_EQ(run.network->scrollTimes.size(), 75u);
+    EXPECT_EQ(run.window.scrollTickCount(), 75);
     EXPECT_EQ(readAt, (run.network->scrollTimes.back() - run.clickedAt) + 2001);
-    EXPECT_LT(readAt, 76 * 450 + 2001); // against 301 steps of 2001 ms
+    EXPECT_LT(readAt, 75 * 450 + 2001); // against 301 steps of 2001 ms
 }
 
 TEST(Form1ScrollPacing, PageThatStopsShortGetsTheFormsNumberOfSteps) {
     // The page states 80 members and gives 45: (80 div 10) + 1 = 9 steps, the
     // ones after the last batch a whole ceiling apart.
     SlowPage page{80, 10, 10, [](int) { return 200LL; }, 45};
-    Run run(page);
+    WindowRun run(page);
     const long long readAt = run.untilRead();
     EXPECT_EQ(run.network->scrollTimes.size(), 9u);
     EXPECT_EQ(run.network->loaded(), 45);
@@ -178,7 +180,7 @@ TEST(Form1ScrollPacing, PageThatStopsShortGetsTheFormsNumberOfSteps) {
 
 TEST(Form1ScrollPacing, UnreadableRowCountNeverEndsTheWaitEarly) {
     SlowPage page{3000, 40, 40, [](int) { return 300LL; }};
-    Run run(page);
+    WindowRun run(page);
     run.doc->failRowCount(true);
     run.untilRead();
     EXPECT_EQ(run.network->scrollTimes.size(), 301u);
@@ -190,7 +192,7 @@ TEST(Form1ScrollPacing, CountThatShrinksOrJumps) {
         // After the first scroll the page drops rows: no speed-up, the
         // ceiling paces the steps and the count is not reached.
         SlowPage page{300, 10, 10, [](int) { return 100LL; }};
-        Run run(page);
+        WindowRun run(page);
         run.doc->onScroll([&](fake::FakeDocument& d, const fake::ScrollCall&) {
             run.network->scrollTimes.push_back(run.local.ui.now());
             d.tablesData()[0].resize(3);
@@ -201,19 +203,20 @@ TEST(Form1ScrollPacing, CountThatShrinksOrJumps) {
     }
     {
         // The first scroll brings every row at once: one more scroll, then
-        // a quiet ceiling ends the wait.
+        // a quiet ceiling ends the wait. The rows land at 901, just after
+        // the look due then, so the next look (951) sees them.
         SlowPage page{3000, 10, 3000, [](int) { return 500LL; }};
-        Run run(page);
+        WindowRun run(page);
         const long long readAt = run.untilRead();
         EXPECT_EQ(run.network->scrollTimes.size(), 2u);
-        EXPECT_EQ(run.gaps(), std::vector<long long>{500});
-        EXPECT_EQ(readAt, 401 + 500 + 2001);
+        EXPECT_EQ(run.gaps(), std::vector<long long>{550});
+        EXPECT_EQ(readAt, 401 + 550 + 2001);
     }
 }
 
 TEST(Form1ScrollPacing, BarAndTextFollowTheRowsThenReachOneHundred) {
     SlowPage page{117, 10, 10, [](int) { return 300LL; }};
-    Run run(page);
+    WindowRun run(page);
     auto& window = run.local.ui.mainWindow();
     std::string statusAtNotice;
     run.local.ui.whileMessageBoxOpen(
@@ -243,9 +246,9 @@ TEST(Form1ScrollPacing, SameFilesAsTheFixedSchedule) {
     } cases[] = {{117, 10, 300, 300}, {157, 20, 100, 800}, {1000, 40, 300, 300}, {36, 10, 0, 0}};
     for (const auto& c : cases) {
         SlowPage page{c.members, 10, c.batch, [&](int b) { return between(c.lo, c.hi, b); }};
-        Run paced(page);
+        WindowRun paced(page);
         ASSERT_TRUE(paced.untilReady()) << c.members;
-        Run fixed(page, extract::kFixedScrollSchedule);
+        WindowRun fixed(page, extract::kFixedScrollSchedule);
         ASSERT_TRUE(fixed.untilReady()) << c.members;
         EXPECT_EQ(fixed.network->scrollTimes.size(), static_cast<std::size_t>(c.members / 10 + 1));
         EXPECT_LT(paced.network->scrollTimes.back(), fixed.network->scrollTimes.back()) << c.members;

@@ -59,21 +59,23 @@ TEST(ScrollPacing, RowsCountedAsNewOnlyAgainstAKnownCountBeforeTheScroll) {
 TEST(ScrollPacing, EndsOnceFullAndQuietForACeiling) {
     const struct {
         long long memberCount;
+        long long rowsAtScroll;
         long long at;
         std::optional<long long> rows;
         Action action;
     } cases[] = {
-        {100, 2001, 100, Action::Finish},
-        {100, 2001, 150, Action::Finish},        // more rows than the count
-        {100, 2000, 100, Action::Wait},          // not yet a whole ceiling
-        {100, 2001, 99, Action::Scroll},         // short of the count: on with the schedule
-        {100, 2001, std::nullopt, Action::Scroll},
-        {0, 2001, 1, Action::Finish},            // an empty group's header row
-        {100, 400, 120, Action::Scroll},         // a count that jumped past the member count: rows came, look once more
+        {100, 100, 2001, 100, Action::Finish},
+        {100, 150, 2001, 150, Action::Finish},         // more rows than the count
+        {100, 100, 2000, 100, Action::Wait},           // not yet a whole ceiling
+        {100, 99, 2001, 99, Action::Scroll},           // short of the count: on with the schedule
+        {100, 100, 2001, std::nullopt, Action::Scroll}, // unread: never the end
+        {0, 1, 2001, 1, Action::Finish},               // an empty group's header row
+        {100, 60, 400, 120, Action::Scroll},           // the count jumped past the member count: look once more
+        {100, 60, 2001, 120, Action::Scroll},          // rows came, so the page was not quiet
     };
     for (const auto& c : cases) {
-        const ScrollPacing pacing = afterFirstScroll(c.memberCount, 60);
-        EXPECT_EQ(pacing.decide(c.at, c.rows), c.action) << c.memberCount << " at " << c.at;
+        const ScrollPacing pacing = afterFirstScroll(c.memberCount, c.rowsAtScroll);
+        EXPECT_EQ(pacing.decide(c.at, c.rows), c.action) << c.memberCount << " " << c.rowsAtScroll << " at " << c.at;
     }
 }
 
