@@ -12,8 +12,10 @@
 // - each scroll of the window to the bottom asks for exactly one next batch;
 //   it is appended at once, or after the group's latency (a scroll while a
 //   batch is on its way asks for nothing more);
-// - member.html?latency=300 or ?latency=100-800 sets that latency for every
-//   group, overriding the groups' own.
+// - the address sets the latency of every group, overriding the groups' own:
+//   a folder named latency-300 or latency-100-800 holding member.html (the
+//   benchmark links such folders to this one), or ?latency=300 after the
+//   page's name.
 "use strict";
 
 (function () {
@@ -199,9 +201,12 @@
   }
 
   // [lowest, highest] milliseconds per batch, or null for no latency: the
-  // address's ?latency= wins over the group's own "latencyMs".
+  // address's latency wins over the group's own "latencyMs". A folder name
+  // keeps "member.html#gid=" together in the address, as the program's
+  // start command expects of the community's page.
   function latencyRange(group) {
-    var match = /[?&]latency=(\d+)(?:-(\d+))?(?:&|$)/.exec(window.location.search);
+    var match = /\/latency-(\d+)(?:-(\d+))?\/[^\/]*$/.exec(window.location.pathname) ||
+      /[?&]latency=(\d+)(?:-(\d+))?(?:&|$)/.exec(window.location.search);
     if (match) {
       var lowest = parseInt(match[1], 10);
       var highest = match[2] === undefined ? lowest : parseInt(match[2], 10);
