@@ -46,7 +46,8 @@ private:
     }
     void request() {
         scrollTimes.push_back(ui_.now());
-        if (pending_ || loaded_ >= available()) return;
+        if (pending_ || loaded_ >= available())
+            return;
         pending_ = true;
         ui_.postAfter(page_.latency(batches_++), [this] {
             pending_ = false;
@@ -65,7 +66,7 @@ private:
 // side by side.
 struct WindowRun {
     explicit WindowRun(SlowPage page, const extract::PacingTimes& times = extract::kScrollPacing,
-                 const std::string& statedCount = "") {
+                       const std::string& statedCount = "") {
         window.setScrollPacing(times);
         window.create();
         auto& b = local.ui.mainWindow().browser();
@@ -90,7 +91,10 @@ struct WindowRun {
     }
     bool untilReady() {
         return local.ui.runUntil(
-            [&] { return !local.ui.messages().empty() && !window.timer(5).enabled() && !window.timer(4).enabled(); },
+            [&] {
+                return !local.ui.messages().empty() && !window.timer(5).enabled() &&
+                       !window.timer(4).enabled();
+            },
             3'600'000);
     }
     std::vector<long long> gaps() const {
@@ -102,7 +106,8 @@ struct WindowRun {
     std::map<std::string, std::string> files() const {
         std::map<std::string, std::string> out;
         for (const auto& entry : fs::recursive_directory_iterator(local.appFolder())) {
-            if (!entry.is_regular_file()) continue;
+            if (!entry.is_regular_file())
+                continue;
             std::ifstream in(entry.path(), std::ios::binary);
             out[fs::relative(entry.path(), local.appFolder()).string()] =
                 std::string(std::istreambuf_iterator<char>(in), {});
@@ -130,7 +135,7 @@ TEST(Form1ScrollPacing, ScrollsFollowTheRowsBetweenFloorAndCeiling) {
         long long latency;
         long long gapMin, gapMax;
     } cases[] = {
-        {100, 400, 400},   // rows come sooner than the floor: the floor
+        {100, 400, 400},    // rows come sooner than the floor: the floor
         {1000, 1000, 1050}, // the first look after the rows came
         {1990, 1990, 2001},
         // Slower than the ceiling: a step at the ceiling, which the busy page
@@ -147,7 +152,8 @@ TEST(Form1ScrollPacing, ScrollsFollowTheRowsBetweenFloorAndCeiling) {
             EXPECT_GE(gap, c.gapMin) << c.latency;
             EXPECT_LE(gap, c.gapMax) << c.latency;
         }
-        EXPECT_EQ(run.network->scrollTimes.front() - run.clickedAt, 401) << c.latency; // Timer4's 1 ms, then the floor
+        EXPECT_EQ(run.network->scrollTimes.front() - run.clickedAt, 401)
+            << c.latency; // Timer4's 1 ms, then the floor
     }
 }
 
@@ -184,7 +190,8 @@ TEST(Form1ScrollPacing, UnreadableRowCountNeverEndsTheWaitEarly) {
     run.doc->failRowCount(true);
     run.untilRead();
     EXPECT_EQ(run.network->scrollTimes.size(), 301u);
-    for (long long gap : run.gaps()) EXPECT_EQ(gap, 2001);
+    for (long long gap : run.gaps())
+        EXPECT_EQ(gap, 2001);
 }
 
 TEST(Form1ScrollPacing, CountThatShrinksOrJumps) {
@@ -199,7 +206,8 @@ TEST(Form1ScrollPacing, CountThatShrinksOrJumps) {
         });
         run.untilRead();
         EXPECT_EQ(run.network->scrollTimes.size(), 31u);
-        for (long long gap : run.gaps()) EXPECT_EQ(gap, 2001);
+        for (long long gap : run.gaps())
+            EXPECT_EQ(gap, 2001);
     }
     {
         // The first scroll brings every row at once: one more scroll, then
@@ -230,7 +238,8 @@ TEST(Form1ScrollPacing, BarAndTextFollowTheRowsThenReachOneHundred) {
     // per batch, 118 at the end, held at 99 until the page has been read.
     std::vector<float> during;
     for (float v : window.progressBar().history()) {
-        if (v > 0.0f && v < 100.0f) during.push_back(v);
+        if (v > 0.0f && v < 100.0f)
+            during.push_back(v);
     }
     EXPECT_EQ(during, (std::vector<float>{9, 17, 26, 35, 43, 52, 60, 69, 77, 86, 94, 99}));
     const auto& history = window.progressBar().history();

@@ -31,13 +31,13 @@ TEST(ScrollPacing, NewRowsScrollNoSoonerThanTheFloorUnchangedRowsAtTheCeiling) {
         std::optional<long long> rows;
         Action action;
     } cases[] = {
-        {1, 21, Action::Wait},                // new rows, but within the floor
+        {1, 21, Action::Wait}, // new rows, but within the floor
         {399, 21, Action::Wait},
-        {400, 21, Action::Scroll},            // new rows at the floor
-        {400, 11, Action::Wait},              // nothing new yet
-        {1234, 12, Action::Scroll},           // one new row is enough
+        {400, 21, Action::Scroll},  // new rows at the floor
+        {400, 11, Action::Wait},    // nothing new yet
+        {1234, 12, Action::Scroll}, // one new row is enough
         {2000, 11, Action::Wait},
-        {2001, 11, Action::Scroll},           // the ceiling
+        {2001, 11, Action::Scroll}, // the ceiling
         {5000, 11, Action::Scroll},
         {2000, std::nullopt, Action::Wait},   // an unread count is no new row
         {2001, std::nullopt, Action::Scroll}, // ... and never ends the wait
@@ -65,17 +65,18 @@ TEST(ScrollPacing, EndsOnceFullAndQuietForACeiling) {
         Action action;
     } cases[] = {
         {100, 100, 2001, 100, Action::Finish},
-        {100, 150, 2001, 150, Action::Finish},         // more rows than the count
-        {100, 100, 2000, 100, Action::Wait},           // not yet a whole ceiling
-        {100, 99, 2001, 99, Action::Scroll},           // short of the count: on with the schedule
+        {100, 150, 2001, 150, Action::Finish},          // more rows than the count
+        {100, 100, 2000, 100, Action::Wait},            // not yet a whole ceiling
+        {100, 99, 2001, 99, Action::Scroll},            // short of the count: on with the schedule
         {100, 100, 2001, std::nullopt, Action::Scroll}, // unread: never the end
-        {0, 1, 2001, 1, Action::Finish},               // an empty group's header row
-        {100, 60, 400, 120, Action::Scroll},           // the count jumped past the member count: look once more
-        {100, 60, 2001, 120, Action::Scroll},          // rows came, so the page was not quiet
+        {0, 1, 2001, 1, Action::Finish},                // an empty group's header row
+        {100, 60, 400, 120, Action::Scroll},  // the count jumped past the member count: look once more
+        {100, 60, 2001, 120, Action::Scroll}, // rows came, so the page was not quiet
     };
     for (const auto& c : cases) {
         const ScrollPacing pacing = afterFirstScroll(c.memberCount, c.rowsAtScroll);
-        EXPECT_EQ(pacing.decide(c.at, c.rows), c.action) << c.memberCount << " " << c.rowsAtScroll << " at " << c.at;
+        EXPECT_EQ(pacing.decide(c.at, c.rows), c.action)
+            << c.memberCount << " " << c.rowsAtScroll << " at " << c.at;
     }
 }
 
@@ -107,8 +108,9 @@ TEST(ScrollPacing, PercentFollowsRowsAndLeavesOneHundredToTheRead) {
         std::optional<long long> rows;
         std::optional<int> percent;
     } cases[] = {
-        {117, 11, 9},  {117, 0, 0},   {117, 116, 99}, {117, 117, 99}, {117, 500, 99},
-        {3000, 41, 1}, {3000, 2999, 99}, {0, 1, 99},  {117, std::nullopt, std::nullopt},
+        {117, 11, 9},     {117, 0, 0},    {117, 116, 99},
+        {117, 117, 99},   {117, 500, 99}, {3000, 41, 1},
+        {3000, 2999, 99}, {0, 1, 99},     {117, std::nullopt, std::nullopt},
         {117, -3, 0},
     };
     for (const auto& c : cases) {
