@@ -64,5 +64,15 @@ var TestpageGenerator = (function () {
     return out;
   }
 
-  return { rows: rows };
+  // Milliseconds each batch after the first takes to arrive: fixed when
+  // lowest and highest are equal, else drawn from the range, draw for draw
+  // as testpage_data.batch_latencies() does.
+  function latencies(seed, lowest, highest) {
+    var random = new Random(seed);
+    return function () {
+      return lowest === highest ? lowest : lowest + random.below(highest - lowest + 1);
+    };
+  }
+
+  return { rows: rows, latencies: latencies };
 })();

@@ -9,7 +9,13 @@
 //   "/" capacity, and those words occur nowhere else on the page;
 // - every <table> is a member table: row 0 a header, cells 2 and 3 the two
 //   names, cell 4 the member number, every text set as plain text;
-// - each scroll of the window to the bottom appends exactly one next batch.
+// - each scroll of the window to the bottom asks for exactly one next batch;
+//   it is appended at once, or after the group's latency (a scroll while a
+//   batch is on its way asks for nothing more);
+// - the address sets the latency of every group, overriding the groups' own:
+//   a folder named latency-300 or latency-100-800 holding member.html (the
+//   benchmark links such folders to this one), or ?latency=300 after the
+//   page's name.
 "use strict";
 
 (function () {
@@ -88,8 +94,14 @@
     return group.generate ? group.generate.count : group.rows.length;
   }
 
+  // The count the page states: more than its rows for a group whose page
+  // stops delivering early.
+  function statedCount(group) {
+    return group.statedCount !== undefined ? group.statedCount : memberCount(group);
+  }
+
   function memberCountText(group) {
-    var text = "群成员人数: " + memberCount(group);
+    var text = "群成员人数: " + statedCount(group);
     if (group.capacity !== null && group.capacity !== undefined) {
       text += "/" + group.capacity;
     }
@@ -188,13 +200,47 @@
     }
   }
 
+  // [lowest, highest] milliseconds per batch, or null for no latency: the
+  // address's latency wins over the group's own "latencyMs". A folder name
+  // keeps "member.html#gid=" together in the address, as the program's
+  // start command expects of the community's page.
+  function latencyRange(group) {
+    var match = /\/latency-(\d+)(?:-(\d+))?\/[^\/]*$/.exec(window.location.pathname) ||
+      /[?&]latency=(\d+)(?:-(\d+))?(?:&|$)/.exec(window.location.search);
+    if (match) {
+      var lowest = parseInt(match[1], 10);
+      var highest = match[2] === undefined ? lowest : parseInt(match[2], 10);
+      return [Math.min(lowest, highest), Math.max(lowest, highest)];
+    }
+    return group.latencyMs || null;
+  }
+
+  function requestBatch() {
+    var view = shown;
+    var range = latencyRange(view.group);
+    if (!range || range[1] <= 0) {
+      appendBatch(view.group.batchSize);
+      return;
+    }
+    if (!view.nextLatency) {
+      view.nextLatency = TestpageGenerator.latencies(parseInt(view.group.id, 10), range[0], range[1]);
+    }
+    view.pending = true;
+    window.setTimeout(function () {
+      view.pending = false;
+      if (shown === view) {
+        appendBatch(view.group.batchSize);
+      }
+    }, view.nextLatency());
+  }
+
   function onScroll() {
-    if (!shown || shown.loaded >= shown.rows.length) {
+    if (!shown || shown.pending || shown.loaded >= shown.rows.length) {
       return;
     }
     var root = document.scrollingElement || document.documentElement;
     if (window.scrollY + window.innerHeight >= root.scrollHeight - BOTTOM_SLACK_PX) {
-      appendBatch(shown.group.batchSize);
+      requestBatch();
     }
   }
 
@@ -223,7 +269,8 @@
     view.appendChild(tables);
     var footer = element("div");
     view.appendChild(footer);
-    shown = { group: group, rows: rowsOf(group), loaded: 0, tbody: null, tables: 0, footer: footer };
+    shown = { group: group, rows: rowsOf(group), loaded: 0, tbody: null, tables: 0, footer: footer,
+      pending: false, nextLatency: null };
     appendBatch(group.firstBatch);
     window.scrollTo(0, 0);
   }
@@ -359,7 +406,7 @@
       entry.id = "group:" + group.id;
       place(entry, entry.id);
       entry.appendChild(element("div", "entryName", group.name));
-      entry.appendChild(element("div", "entryNumber", "群号 " + group.gid + " · " + memberCount(group) + "人"));
+      entry.appendChild(element("div", "entryNumber", "群号 " + group.gid + " · " + statedCount(group) + "人"));
       entry.addEventListener("click", function () {
         chooseGroup(group);
       });

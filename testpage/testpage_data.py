@@ -98,6 +98,29 @@ def scrolls_to_load_all(group, total):
     return -(-extra // group["batchSize"])
 
 
+def stated_count(group, total):
+    """The member count the page states; more than its rows where the page stops short."""
+    return group.get("statedCount", total)
+
+
+def parse_latency(text):
+    """[lowest, highest] from an address's latency value: "300" or "100-800"."""
+    parts = [int(p) for p in text.split("-")]
+    return [min(parts), max(parts)]
+
+
+def batch_latencies(group, batches, latency_range=None):
+    """Milliseconds each of the first `batches` batches after the first takes to
+    arrive, as member.js draws them (latency_range overrides the group's own;
+    zeros without any)."""
+    lowest, highest = latency_range or group.get("latencyMs") or [0, 0]
+    random = _Random(int(group["id"]))
+    out = []
+    for _ in range(batches):
+        out.append(lowest if lowest == highest else lowest + random.below(highest - lowest + 1))
+    return out
+
+
 def title_text(group):
     """The innerText of "groupTit": name, "(", number, ")"."""
     return group["name"] + "(" + group["gid"] + ")"
@@ -115,20 +138,24 @@ def expected_group(group, pools):
     """Everything a test may compare about one group, as exported to expected/<id>.json."""
     rows = member_rows(group, pools)
     total = len(rows)
+    stated = stated_count(group, total)
     return {
         "id": group["id"],
         "gid": group["gid"],
         "name": group["name"],
         "address_fragment": "gid=" + group["gid"],
         "groupTit": title_text(group),
-        "groupMemberTit": member_count_text(group, total),
+        "groupMemberTit": member_count_text(group, stated),
+        # The rows the page gives; "stated_count" is what it says it has.
         "count": total,
+        "stated_count": stated,
+        "latency_ms": group.get("latencyMs"),
         "capacity": group.get("capacity"),
         "layout": group["layout"],
         "first_batch": group["firstBatch"],
         "batch_size": group["batchSize"],
         # What the program waits for: (count div 10) + 1 scroll steps.
-        "program_scroll_steps": total // 10 + 1,
+        "program_scroll_steps": stated // 10 + 1,
         "scrolls_to_load_all": scrolls_to_load_all(group, total),
         "rows": rows,
     }

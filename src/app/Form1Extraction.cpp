@@ -5,6 +5,7 @@
 #include "app/Form1.h"
 
 #include "Settings.h"
+#include "app/Form1Layout.h"
 #include "app/Texts.h"
 #include "app/WorkingFolders.h"
 #include "results/ResultContext.h"
@@ -121,22 +122,37 @@ platform::TablesSnapshot Form1::TablesSnapshotNow() {
     return tables;
 }
 
+// The wait is paced by the page: Timer1 looks at the row count and scrolls
+// as soon as new rows came (see extract/ScrollPacing.h). It ends after
+// ScrollTarget steps, or earlier once the page holds the member count's rows
+// and stays quiet; the pass then reads what is there, as before.
 bool Form1::ScrollWait(platform::TablesSnapshot& tables) {
     ScrollTickCount_ = 0;
     std::optional<std::int32_t> target;
+    std::optional<std::int32_t> memberCount;
     tryStep([&] {
         std::optional<std::string> body;
         if (auto* doc = WebBrowser1_->document()) {
             body = doc->bodyText();
         }
         target = extract::ScrollTargetFromBodyText(body);
+        memberCount = extract::MemberCountFromBodyText(body);
     });
-    if (target) {
+    if (target && memberCount) {
         ScrollTarget_ = *target;
-        Timer1_->setEnabled(true);
-        while (ScrollTickCount_ < ScrollTarget_ && !closing_) {
+        pacingFinished_ = false;
+        pacing_.emplace(*memberCount, p_.ui.monotonicMs(), pacingTimes_);
+        rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
+        while (ScrollTickCount_ < ScrollTarget_ && !pacingFinished_ && !closing_) {
             p_.ui.waitForEvents();
         }
+        // Timer1 goes back to the form's own pace before anything else can
+        // tick: the snapshot below lets events run.
+        pacing_.reset();
+        tryStep([&] {
+            Timer1_->setEnabled(false);
+            Timer1_->setInterval(layout::kTimer1.interval);
+        });
     }
     // Without a member count there is no wait: the rows loaded so far are read.
     if (closing_) {
@@ -146,23 +162,40 @@ bool Form1::ScrollWait(platform::TablesSnapshot& tables) {
     return !closing_;
 }
 
+// A timer's new interval counts from now only when it is switched off and
+// on again; setting the interval alone may keep the running count.
+void Form1::rearmTimer1(long long ms) {
+    tryStep([&] {
+        Timer1_->setEnabled(false);
+        Timer1_->setInterval(static_cast<int>(ms));
+        Timer1_->setEnabled(true);
+    });
+}
+
+void Form1::ScrollToBottom() {
+    if (auto* doc = WebBrowser1_->document()) {
+        if (auto height = doc->scrollHeight()) {
+            doc->scrollWindowTo(0, *height);
+        }
+    }
+}
+
 void Form1::Timer1Tick() {
     if (destroyed_) {
         return;
     }
-    // Three steps that stand alone.
+    if (pacing_) {
+        PacedScrollTick();
+        return;
+    }
+    // Outside the wait (the start command may enable Timer1) the form's own
+    // tick: three steps that stand alone.
     tryStep([&] {
         if (ScrollTickCount_ < std::numeric_limits<std::int16_t>::max()) {
             ++ScrollTickCount_;
         }
     });
-    tryStep([&] {
-        if (auto* doc = WebBrowser1_->document()) {
-            if (auto height = doc->scrollHeight()) {
-                doc->scrollWindowTo(0, *height);
-            }
-        }
-    });
+    tryStep([&] { ScrollToBottom(); });
     tryStep([&] {
         // When the member count is not a number the comparison cannot be
         // made, and the step is taken anyway, whatever the number box holds.
@@ -180,6 +213,44 @@ void Form1::Timer1Tick() {
             setStatus(texts::kScrolling);
         }
     });
+}
+
+// One look at the page during the wait: count the rows, then scroll, wait
+// or finish as the pacing says, and let the bar show the rows loaded.
+void Form1::PacedScrollTick() {
+    std::optional<long long> rows;
+    tryStep([&] {
+        if (auto* doc = WebBrowser1_->document()) {
+            rows = doc->tableRowCount();
+        }
+    });
+    const auto action = pacing_->decide(p_.ui.monotonicMs(), rows);
+    if (action == extract::ScrollPacing::Action::Finish) {
+        pacingFinished_ = true;
+        return;
+    }
+    bool scrolled = false;
+    if (action == extract::ScrollPacing::Action::Scroll) {
+        tryStep([&] {
+            if (ScrollTickCount_ < std::numeric_limits<std::int16_t>::max()) {
+                ++ScrollTickCount_;
+            }
+        });
+        tryStep([&] { ScrollToBottom(); });
+        pacing_->scrolled(p_.ui.monotonicMs(), rows);
+        scrolled = true;
+    }
+    tryStep([&] {
+        const std::optional<int> percent = pacing_->percent(rows);
+        const bool raise = percent && static_cast<float>(*percent) > ProgressBar1_->value();
+        if (raise) {
+            ProgressBar1_->setValue(static_cast<float>(*percent));
+        }
+        if (raise || scrolled) {
+            setStatus(texts::kScrolling);
+        }
+    });
+    rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
 }
 
 void Form1::Timer2Tick() {

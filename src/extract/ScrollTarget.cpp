@@ -15,7 +15,7 @@ constexpr std::size_t kCountWindow = 20;
 
 } // namespace
 
-std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::string>& bodyText) {
+std::optional<std::int32_t> MemberCountFromBodyText(const std::optional<std::string>& bodyText) {
     if (!bodyText) return std::nullopt;
     const std::string_view text = *bodyText;
     const std::size_t words = text.find(kMemberCountWords);
@@ -31,7 +31,13 @@ std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::st
           whole <= std::numeric_limits<std::int32_t>::max())) {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(whole) / 10 + 1;
+    return static_cast<std::int32_t>(whole);
+}
+
+std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::string>& bodyText) {
+    const std::optional<std::int32_t> n = MemberCountFromBodyText(bodyText);
+    if (!n) return std::nullopt;
+    return *n / 10 + 1;
 }
 
 } // namespace sorvane::extract

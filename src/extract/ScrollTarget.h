@@ -19,4 +19,8 @@ namespace sorvane::extract {
 // range counts as no number, as the 32-bit target cannot hold it.
 std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::string>& bodyText);
 
+// The member count n itself, read the same way (nothing where the target is
+// nothing); the scroll wait compares the rows on the page with it.
+std::optional<std::int32_t> MemberCountFromBodyText(const std::optional<std::string>& bodyText);
+
 } // namespace sorvane::extract

@@ -31,6 +31,10 @@ public:
     virtual bool scrollWindowTo(long long x, long long y) = 0;
     // All tables' cell texts in one go, or nothing when they cannot be read.
     virtual std::optional<TablesSnapshot> tables() = 0;
+    // How many rows all tables hold together (header rows are rows too), or
+    // nothing when the count cannot be read. Cheap: no cell text crosses, so
+    // the scroll wait can look at it after every step.
+    virtual std::optional<long long> tableRowCount() = 0;
 };
 
 class IBrowser : public IControl {

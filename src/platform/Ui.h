@@ -5,6 +5,7 @@
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,15 @@ public:
     // been handled, then returns. On the fake platform this advances the
     // virtual clock to the next due timer.
     virtual void waitForEvents() = 0;
+
+    // Milliseconds on a clock that never jumps; only differences between two
+    // readings mean anything. The fake platform answers with its virtual
+    // clock, so waits paced by time run on virtual time in tests.
+    virtual long long monotonicMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 };
 
 } // namespace sorvane::platform

@@ -19,6 +19,7 @@ import pathlib
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -28,17 +29,27 @@ sys.path.insert(0, str(HERE))
 
 from driver.testcase import DisplayTestCase
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
-from driver.session import extract, log_in_by_qr_code  # noqa: E402
+from driver.session import NOTICE_CAPTION, answer_box, choose_group, click_start  # noqa: E402
+from driver.session import extract, log_in_by_qr_code, wait_for_group_choice  # noqa: E402
 
 WORKING_FOLDERS = ["QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
                    "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片",
                    "temp1", "temp2", "temp3"]
 ORDINARY, EDGE_CASES, TABLE_PER_BATCH = "28101735", "60718244", "41266093"
+# Pages that answer each scroll after a network latency, in batches of 10
+# (300 ms), 20 (100-800 ms) and 40 (300 ms), and one that states 80 members
+# but gives 45 (200 ms).
+LATENCY_BATCH_10, LATENCY_BATCH_20, LATENCY_BATCH_40 = "12117010", "13157020", "14100040"
+STOPS_SHORT = "16080045"
+
+
+def page_export(group_id):
+    with open(CHECKOUT / "testpage" / "expected" / (group_id + ".json"), encoding="utf-8") as f:
+        return json.load(f)
 
 
 def scroll_steps(group_id):
-    with open(CHECKOUT / "testpage" / "expected" / (group_id + ".json"), encoding="utf-8") as f:
-        return json.load(f)["program_scroll_steps"]
+    return page_export(group_id)["program_scroll_steps"]
 
 
 SHEET_FOLDERS = ("QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel")
@@ -93,9 +104,8 @@ class ExpectedFilesAreCurrentTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, "run expected/make_expected.py:\n" + result.stdout)
 
 
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
-class ExtractionTest(DisplayTestCase):
-    """One program start per variant; several groups and a repeat in each."""
+class ProgramFolderTestCase(DisplayTestCase):
+    """Starts the program of a variant and compares its folder with the expected files."""
 
     def start_program(self, variable):
         program = os.environ.get(variable)
@@ -124,6 +134,11 @@ class ExtractionTest(DisplayTestCase):
             self.assertEqual(readable_lines(files[path]), readable_lines(want[path]),
                              "%s: %s" % (context, path))
 
+
+@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
+class ExtractionTest(ProgramFolderTestCase):
+    """One program start per variant; several groups and a repeat in each."""
+
     def check_variant(self, variable, variant):
         run = self.start_program(variable)
         log_in_by_qr_code(run)
@@ -149,6 +164,42 @@ class ExtractionTest(DisplayTestCase):
 
     def test_other_names_files_by_group_name_and_number(self):
         self.check_variant("SORVANE_BIN", "Other")
+
+
+@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
+class PacedExtractionTest(ProgramFolderTestCase):
+    """The scroll wait follows a page with network latency: every row the page
+    gives is read, and a page that stops short gets the full number of steps."""
+
+    def test_latency_pages_with_batches_of_10_20_40_give_the_files_of_every_row(self):
+        run = self.start_program("SORVANE_BIN")
+        log_in_by_qr_code(run)
+        done = []
+        for group_id in (LATENCY_BATCH_10, LATENCY_BATCH_20, LATENCY_BATCH_40):
+            extract(run, group_id, scroll_steps(group_id))
+            done.append(group_id)
+            self.assert_folder_holds(run, "Other", done)
+
+    def test_page_that_stops_short_gets_every_step(self):
+        group = page_export(STOPS_SHORT)
+        self.assertGreater(group["stated_count"], group["count"])
+        run = self.start_program("SORVANE_BIN")
+        log_in_by_qr_code(run)
+        choose_group(run, STOPS_SHORT)
+        started = time.monotonic()
+        click_start(run)
+        answer_box(run, NOTICE_CAPTION, timeout=30.0 + 15.0 * group["program_scroll_steps"])
+        waited = time.monotonic() - started
+        wait_for_group_choice(run)
+        # The rows stop after the steps that loaded them; each later step
+        # comes a whole 2001 ms interval after the one before, up to the
+        # (stated count div 10) + 1 steps. A lower bound only: a slow machine
+        # cannot make it fail.
+        loading = group["scrolls_to_load_all"]
+        quiet_steps = group["program_scroll_steps"] - loading - 1
+        self.assertGreater(quiet_steps, 0)
+        self.assertGreaterEqual(waited, quiet_steps * 2.001)
+        self.assert_folder_holds(run, "Other", [STOPS_SHORT])
 
 
 if __name__ == "__main__":

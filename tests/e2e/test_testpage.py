@@ -105,6 +105,12 @@ class TestpageDataTest(unittest.TestCase):
         self.assertTrue(any(g["scrolls_to_load_all"] == g["program_scroll_steps"] > 1
                             for g in groups), "a group that needs every scroll step")
         self.assertTrue(any("/" not in g["groupMemberTit"] for g in groups), "a count without '/'")
+        self.assertLessEqual({10, 20, 40}, {g["batch_size"] for g in groups if g["latency_ms"]},
+                             "batches of 10, 20 and 40 behind a latency")
+        self.assertTrue(any(g["latency_ms"] and g["latency_ms"][0] < g["latency_ms"][1] for g in groups),
+                        "a random latency")
+        self.assertTrue(any(g["count"] == 3000 and g["latency_ms"] for g in groups), "3000 members behind a latency")
+        self.assertTrue(any(g["stated_count"] > g["count"] for g in groups), "a page that stops short of its count")
         names = "".join(g["name"] for g in groups)
         for char in "/\\?:*|<>":
             self.assertIn(char, names)

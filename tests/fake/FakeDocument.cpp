@@ -29,6 +29,16 @@ std::optional<platform::TablesSnapshot> FakeDocument::tables() {
     return tables_;
 }
 
+std::optional<long long> FakeDocument::tableRowCount() {
+    ++rowCountReads_;
+    if (failRowCount_)
+        return std::nullopt;
+    long long rows = 0;
+    for (const auto& table : tables_)
+        rows += static_cast<long long>(table.size());
+    return rows;
+}
+
 void FakeDocument::appendRow(std::size_t table, platform::TableRow row) {
     if (tables_.size() <= table)
         tables_.resize(table + 1);

@@ -33,6 +33,9 @@ public:
     bool scrollWindowTo(long long x, long long y) override;
     // A copy of the tables, or nothing while failTables(true) is set.
     std::optional<platform::TablesSnapshot> tables() override;
+    // The rows of all tables together, or nothing while failRowCount(true)
+    // is set. Not logged: the scroll wait asks after every step.
+    std::optional<long long> tableRowCount() override;
 
     // Setting up the page.
     void setElement(const std::string& id, std::string text) { elements_[id] = std::move(text); }
@@ -46,6 +49,7 @@ public:
     platform::TablesSnapshot& tablesData() { return tables_; }
     void appendRow(std::size_t table, platform::TableRow row);
     void failTables(bool fail) { failTables_ = fail; }
+    void failRowCount(bool fail) { failRowCount_ = fail; }
     void setScrollResult(bool succeeds) { scrollSucceeds_ = succeeds; }
     void onScroll(std::function<void(FakeDocument&, const ScrollCall&)> hook) {
         scrollHook_ = std::move(hook);
@@ -54,6 +58,7 @@ public:
     // What the logic did.
     const std::vector<ScrollCall>& scrolls() const { return scrolls_; }
     int tablesReads() const { return tablesReads_; }
+    int rowCountReads() const { return rowCountReads_; }
     // How often each element id was asked for.
     int elementReads(const std::string& id) const;
 
@@ -65,10 +70,12 @@ private:
     std::optional<long long> scrollHeight_ = 0;
     platform::TablesSnapshot tables_;
     bool failTables_ = false;
+    bool failRowCount_ = false;
     bool scrollSucceeds_ = true;
     std::function<void(FakeDocument&, const ScrollCall&)> scrollHook_;
     std::vector<ScrollCall> scrolls_;
     int tablesReads_ = 0;
+    int rowCountReads_ = 0;
 };
 
 } // namespace sorvane::fake

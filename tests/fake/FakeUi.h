@@ -66,6 +66,8 @@ public:
     // waiting for something that never comes fails instead of hanging. It
     // also throws when it would move the clock past the clock limit.
     void waitForEvents() override;
+    // The virtual clock.
+    long long monotonicMs() const override { return now_; }
 
     // The clock.
     long long now() const { return now_; }

@@ -18,5 +18,7 @@ std::string scrollHeight();
 std::string scrollWindowTo(long long x, long long y);
 // [[["cell", ...], ...rows], ...tables], tables in document order.
 std::string tables();
+// The number of rows of all tables together; no cell text.
+std::string tableRowCount();
 
 } // namespace sorvane::platform::wx::scripts

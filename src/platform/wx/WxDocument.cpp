@@ -36,4 +36,10 @@ std::optional<TablesSnapshot> WxDocument::tables()
     return answer ? replyTables(*answer) : std::nullopt;
 }
 
+std::optional<long long> WxDocument::tableRowCount()
+{
+    const std::optional<std::string> answer = runner_.run(scripts::tableRowCount());
+    return answer ? replyInteger(*answer) : std::nullopt;
+}
+
 } // namespace sorvane::platform::wx

@@ -17,6 +17,7 @@ public:
     std::optional<long long> scrollHeight() override;
     bool scrollWindowTo(long long x, long long y) override;
     std::optional<TablesSnapshot> tables() override;
+    std::optional<long long> tableRowCount() override;
 
 private:
     ScriptRunner& runner_;

@@ -25,6 +25,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 PAGE_EXPORTS = HERE.parents[2] / "testpage" / "expected"
 
 GROUPS = ["28101735", "41266093", "60718244"]
+# Groups whose page answers scrolls after a network latency (batches of 10,
+# 20 and 40, and one that stops short of its stated count): their files are
+# those of every row the page gives, in the Other variant.
+PACED_GROUPS = ["12117010", "13157020", "14100040", "16080045"]
 MAIL_DOMAIN = "qq.com"
 CRLF = "\r\n"
 
@@ -159,7 +163,7 @@ def expected_trees():
     """{relative path under this folder: bytes} of every tree."""
     files = {}
     for variant, make in VARIANTS.items():
-        for group_id in GROUPS:
+        for group_id in GROUPS + (PACED_GROUPS if variant == "Other" else []):
             for path, text in make(load_group(group_id)).items():
                 # The tests run the program in a UTF-8 locale.
                 files[variant + "/" + group_id + "/" + path] = text.encode("utf-8")

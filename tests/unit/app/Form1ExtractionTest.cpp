@@ -54,14 +54,15 @@ TEST_F(Form1Extraction, WholeRunScrollsReadsWritesAndResets) {
     EXPECT_EQ(doc.tablesReads(), 1);
     EXPECT_LT(fake.log.indexOf("document.scrollWindowTo 0,4000"), fake.log.indexOf("document.tables"));
 
-    // The bar climbs to ceil(123 / 21) = 6 while scrolling, then to 100.
+    // While scrolling the bar shows the rows on the page against the count
+    // (4 with the header row of 123: 3 %), then it climbs to 100.
     auto scrolling = texts("正在提取 ");
-    ASSERT_FALSE(scrolling.empty());
-    EXPECT_EQ(scrolling.front(), "正在提取 1 %");
-    EXPECT_EQ(scrolling.back(), "正在提取 6 %");
+    ASSERT_EQ(scrolling.size(), 13u); // once per step
+    EXPECT_EQ(scrolling.front(), "正在提取 3 %");
+    EXPECT_EQ(scrolling.back(), "正在提取 3 %");
     auto finishing = texts("提取进度 ");
     ASSERT_FALSE(finishing.empty());
-    EXPECT_EQ(finishing.front(), "提取进度 7 %");
+    EXPECT_EQ(finishing.front(), "提取进度 4 %");
     EXPECT_EQ(finishing.back(), "提取进度 100 %");
 
     ASSERT_EQ(fake.ui.messages().size(), 1u);
@@ -121,12 +122,15 @@ TEST_F(Form1Extraction, NoMemberCountMeansNoWait) {
     EXPECT_EQ(doc.tablesReads(), 1);
 }
 
-TEST_F(Form1Extraction, LargeGroupFillsTheBarWhileScrolling) {
+TEST_F(Form1Extraction, BarFollowsTheRowsNotTheSizeOfTheGroup) {
     start();
     startGroup("123", "某群", "2500");
     ASSERT_TRUE(runToReady(1'000'000));
-    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 100 %");
-    EXPECT_TRUE(texts("提取进度 ").empty()); // Timer2 stops at its first tick
+    // 4 rows of 2500 are 0 %: the wait does not pretend; the bar's run to
+    // 100 comes after the reading.
+    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 0 %");
+    EXPECT_EQ(texts("提取进度 ").front(), "提取进度 1 %");
+    EXPECT_EQ(texts("提取进度 ").back(), "提取进度 100 %");
 }
 
 TEST_F(Form1Extraction, EmptyCountBoxStillMovesTheBar) {
@@ -134,8 +138,8 @@ TEST_F(Form1Extraction, EmptyCountBoxStillMovesTheBar) {
     auto& doc = startGroup("123", "某群", "30");
     doc.removeElement("groupMemberTit"); // the box empties; the body still has the count
     ASSERT_TRUE(runToReady(60'000));
-    // One step per Timer1 tick regardless of the count: 4 ticks.
-    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 4 %");
+    // The wait compares the rows with the page's count: 4 of 30.
+    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 13 %");
 }
 
 TEST_F(Form1Extraction, EmptyNameStopsTheBarAndNoNoticeComes) {
@@ -306,7 +310,8 @@ TEST_F(Form1Extraction, PageThatNavigatesAwayDuringTheWaitIsReadAsItStands) {
 TEST_F(Form1Extraction, PageGoneDuringTheWaitIsReadAsItStands) {
     start();
     startGroup("123", "某群", "5");
-    fake.ui.postAfter(1'000, [&] { browser().unloadDocument(); });
+    // Gone before the first step (one politeness floor after the start).
+    fake.ui.postAfter(200, [&] { browser().unloadDocument(); });
     // The boxes follow the page and empty; the pass does not test its guards
     // again after the wait, so it writes empty lists under the empty names,
     // and with the name box empty the bar stops and no notice comes.
