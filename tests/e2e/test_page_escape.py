@@ -2,7 +2,8 @@
 
 The program runs on testpage/hostile/escape-member.html (a build whose group
 page points there). The page offers a file download, a link to a file the
-browser cannot show, a target=_blank link and a window.open button, opens a
+browser cannot show, a target=_blank link and window.open buttons (its own
+and a fresh frame's; the engine would abort the program on one), opens a
 window at load, and keeps its script thread busy 1.5 s out of every 2 s.
 Nothing lands in the Downloads folder or anywhere else, no second window
 appears, the window answers its menus and the extraction finishes.
@@ -23,7 +24,8 @@ from driver.session import NOTICE_CAPTION, answer_box, click_start  # noqa: E402
 
 EMAIL_FILE = pathlib.Path("QQ群成员邮箱") / "逃逸群群(96)成员QQ邮箱.txt"
 # Page pixels of the page's baits (testpage/hostile/escape-member.html).
-BAITS = {"download": (140, 25), "unshowable": (140, 65), "blank": (140, 105), "popup": (140, 145)}
+BAITS = {"download": (140, 25), "unshowable": (140, 65), "blank": (140, 105), "popup": (140, 145),
+         "framepopup": (140, 185)}
 
 
 @unittest.skipUnless(os.environ.get("SORVANE_BIN_HOSTILE_ESCAPE"),

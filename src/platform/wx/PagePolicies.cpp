@@ -81,6 +81,20 @@ void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, g
     (*static_cast<std::function<void()>*>(data))();
 }
 
+// WebKitGTK 2.50 aborts the whole program when a page calls window.open
+// from a click (an empty window-features value in its new-page path), before
+// any signal the program could refuse it in. So the page never gets to call
+// it: in every frame, before the page's own scripts, window.open becomes a
+// function that opens nothing, and the page cannot put the old one back.
+constexpr const char* kNoWindowOpen = R"JS((function () {
+  var refuse = function () { return null; };
+  try {
+    Object.defineProperty(window, 'open', {value: refuse, writable: false, configurable: false});
+  } catch (e) {
+    window.open = refuse;
+  }
+})();)JS";
+
 void releaseCallback(gpointer data, GClosure*)
 {
     delete static_cast<std::function<void()>*>(data);
@@ -100,6 +114,12 @@ void installPagePolicies(WebKitWebView* view, std::function<void()> onEngineGone
     g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated),
                           new std::function<void()>(std::move(onEngineGone)), releaseCallback, GConnectFlags(0));
     g_signal_connect(webkit_web_view_get_context(view), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+
+    WebKitUserScript* noWindowOpen =
+        webkit_user_script_new(kNoWindowOpen, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(view), noWindowOpen);
+    webkit_user_script_unref(noWindowOpen);
 
     WebKitSettings* settings = webkit_web_view_get_settings(view);
     webkit_settings_set_enable_developer_extras(settings, FALSE);

@@ -12,8 +12,8 @@ namespace sorvane::platform::wx {
 // - Downloads: a response the view cannot show is refused (not saved), and a
 //   download started any other way (a link's download attribute) is
 //   cancelled before it writes anything.
-// - Pop-ups: a request for a new window (target=_blank, window.open) is
-//   refused and no second view is created.
+// - Pop-ups: a request for a new window (target=_blank) is refused and no
+//   second view is created; window.open opens nothing.
 // - Context menu: no download items, no "open in new window" items and no
 //   inspector; the inspector is switched off altogether.
 // - Permission requests (camera, microphone, location, notifications, ...)
