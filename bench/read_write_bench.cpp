@@ -23,7 +23,7 @@ constexpr int kMembers = 3000;
 
 // The shape the member page has: a heading row, then one row of nine cells
 // per member, names in cells 2 and 3, the number in cell 4.
-std::string pageTablesJson() {
+std::string pageTablesAnswer() {
     nlohmann::json rows = nlohmann::json::array();
     rows.push_back({"", "", "群名片", "昵称", "QQ号", "性别", "Q龄", "入群时间", "最后发言"});
     for (int i = 0; i < kMembers; ++i) {
@@ -37,7 +37,7 @@ std::string pageTablesJson() {
 }
 
 void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant variant) {
-    const std::string json = pageTablesJson();
+    const std::string json = pageTablesAnswer();
     for (auto _ : state) {
         const auto tables = extract::ParseTablesAnswer(json);
         if (!tables.hasValue()) state.SkipWithError("answer not read");
@@ -68,7 +68,7 @@ private:
 };
 
 void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {
-    const std::string json = pageTablesJson();
+    const std::string json = pageTablesAnswer();
     const AppFolder folder;
     const platform::posix::LocaleTextCodec codec("GB18030");
     const results::ResultContext ctx{folder.path(), codec, "qq.com"};

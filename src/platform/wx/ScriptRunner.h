@@ -38,7 +38,11 @@ public:
     // The web process ended (crash, out of memory): every read fails with
     // EngineGone until a page loads again.
     void engineGone() { engineGone_ = true; }
-    void pageLoaded() { engineGone_ = false; }
+    // A page finished loading: the engine answers again.
+    void pageLoaded() {
+        engineGone_ = false;
+        stuck_.reset();
+    }
 
     // How long a read waits. The tables read of a 3000 x 9 page took 53 ms
     // at best, 94 ms in the median and 2.6 s at worst on this machine with
