@@ -304,6 +304,8 @@ struct FailureCase {
     const char* reason;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.reason; }
+
 const FailureCase kFailures[] = {
     {platform::ReadFailure::TimedOut, "网页长时间没有响应。"},
     {platform::ReadFailure::ScriptError, "网页上的脚本出错，无法读取内容。"},
