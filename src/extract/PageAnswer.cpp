@@ -26,6 +26,12 @@ struct Scalar {
     std::string text; // a string's text, or a number's digits as written
 };
 
+Scalar scalarOf(Scalar::Kind kind) {
+    Scalar s;
+    s.kind = kind;
+    return s;
+}
+
 // Reads the envelope and its value straight from the parser's events, so no
 // document tree is built for a page of thousands of rows. Table-shaped
 // values fill the snapshot as they come; a part that is not of the shape is
@@ -37,30 +43,30 @@ public:
 
     bool null() { return scalar({}); }
     bool boolean(bool b) {
-        Scalar s{Scalar::Kind::Boolean};
+        Scalar s = scalarOf(Scalar::Kind::Boolean);
         s.boolean = b;
         return scalar(std::move(s));
     }
     bool number_integer(json::number_integer_t n) {
-        Scalar s{Scalar::Kind::Integer};
+        Scalar s = scalarOf(Scalar::Kind::Integer);
         s.integer = n;
         s.text = std::to_string(n);
         return scalar(std::move(s));
     }
     bool number_unsigned(json::number_unsigned_t n) {
-        Scalar s{Scalar::Kind::Unsigned};
+        Scalar s = scalarOf(Scalar::Kind::Unsigned);
         s.unsignedInteger = n;
         s.text = std::to_string(n);
         return scalar(std::move(s));
     }
     bool number_float(json::number_float_t n, const json::string_t& written) {
-        Scalar s{Scalar::Kind::Float};
+        Scalar s = scalarOf(Scalar::Kind::Float);
         s.floating = n;
         s.text = written;
         return scalar(std::move(s));
     }
     bool string(json::string_t& text) {
-        Scalar s{Scalar::Kind::Text};
+        Scalar s = scalarOf(Scalar::Kind::Text);
         s.text = std::move(text);
         return scalar(std::move(s));
     }
