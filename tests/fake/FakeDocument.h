@@ -50,8 +50,8 @@ public:
     // Direct access, e.g. for a scroll hook that appends rows.
     platform::TablesSnapshot& tablesData() { return tables_; }
     void appendRow(std::size_t table, platform::TableRow row);
-    // Every later read of this kind fails with this reason; nothing makes
-    // it work again.
+    // Every later read of this kind fails with this reason, until the
+    // failure is set back to nothing.
     void failRead(Read read, std::optional<platform::ReadFailure> failure) { failures_[read] = failure; }
     // Every later read of this kind takes this much virtual time.
     void slowRead(Read read, long long ms) { readTimes_[read] = ms; }
