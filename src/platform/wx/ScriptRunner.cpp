@@ -11,11 +11,6 @@
 
 namespace sorvane::platform::wx {
 
-namespace {
-// What the slot of a script the toolkit could not run holds.
-const std::string kNotRun = std::string("\0not run", 8);
-} // namespace
-
 ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> life)
     : view_(&view), life_(std::move(life))
 {
@@ -29,7 +24,13 @@ ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> li
             event.Skip(); // not ours, or given up on
             return;
         }
-        slot->second = event.IsError() ? kNotRun : toUtf8(event.GetString());
+        // The engine reports a script it could not run (or whose error
+        // escaped it) as an error; a gone web process also ends here.
+        if (event.IsError()) {
+            slot->second = PageRead<std::string>(engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError);
+        } else {
+            slot->second = PageRead<std::string>(toUtf8(event.GetString()));
+        }
     }));
 }
 
@@ -63,15 +64,12 @@ PageRead<std::string> ScriptRunner::run(const std::string& script)
         }
         const auto slot = waiting_.find(id);
         if (slot->second) {
-            std::string answer = std::move(*slot->second);
+            PageRead<std::string> answer = std::move(*slot->second);
             waiting_.erase(slot);
             // An answer from a page that navigated meanwhile may belong to
             // either page.
             if (!view_.get() || toUtf8(view_->GetCurrentURL()) != startUrl) {
                 return ReadFailure::PageChanged;
-            }
-            if (answer == kNotRun) {
-                return engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError;
             }
             return answer;
         }

@@ -54,7 +54,8 @@ public:
 private:
     wxWeakRef<wxWebView> view_;
     std::shared_ptr<const WindowLife> life_;
-    std::map<std::uintptr_t, std::optional<std::string>> waiting_;
+    // Each waiting read's answer (or failure) once it has come.
+    std::map<std::uintptr_t, std::optional<PageRead<std::string>>> waiting_;
     std::uintptr_t nextId_ = 0;
     // The id of a read that timed out and whose answer has not come: the
     // engine runs scripts one after the other, so until it answers, a new
