@@ -1,8 +1,9 @@
 // One extraction's reading and writing for a group of 3000 members: the
-// table JSON the page script returns, into member lists, into result files.
+// engine's answer to the tables script (3000 rows of 9 cells), through the
+// program's answer parser, into member lists, into result files.
 #include "app/WorkingFolders.h"
 #include "extract/MemberTableReader.h"
-#include "extract/TablesJson.h"
+#include "extract/PageAnswer.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/ResultWrite.h"
 #include "results/TempMerge.h"
@@ -22,7 +23,7 @@ constexpr int kMembers = 3000;
 
 // The shape the member page has: a heading row, then one row of nine cells
 // per member, names in cells 2 and 3, the number in cell 4.
-std::string pageTablesJson() {
+std::string pageTablesAnswer() {
     nlohmann::json rows = nlohmann::json::array();
     rows.push_back({"", "", "群名片", "昵称", "QQ号", "性别", "Q龄", "入群时间", "最后发言"});
     for (int i = 0; i < kMembers; ++i) {
@@ -32,15 +33,15 @@ std::string pageTablesJson() {
         const std::string number = std::string(" ").append(std::to_string(100000 + i * 37)).append(" ");
         rows.push_back({"", std::to_string(i + 1), card, nick, number, "男", "5年", "2015/01/01", "2024/05/01"});
     }
-    return nlohmann::json::array({rows}).dump();
+    return nlohmann::json{{"ok", true}, {"v", nlohmann::json::array({rows})}}.dump();
 }
 
 void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant variant) {
-    const std::string json = pageTablesJson();
+    const std::string json = pageTablesAnswer();
     for (auto _ : state) {
-        const auto tables = extract::ParseTablesJson(json);
-        if (!tables) state.SkipWithError("JSON not read");
-        extract::MemberLists lists = extract::ReadMembers(*tables, variant, "qq.com");
+        const auto tables = extract::ParseTablesAnswer(json);
+        if (!tables.hasValue()) state.SkipWithError("answer not read");
+        extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
         benchmark::DoNotOptimize(lists);
     }
     state.SetItemsProcessed(state.iterations() * kMembers);
@@ -67,14 +68,14 @@ private:
 };
 
 void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {
-    const std::string json = pageTablesJson();
+    const std::string json = pageTablesAnswer();
     const AppFolder folder;
     const platform::posix::LocaleTextCodec codec("GB18030");
     const results::ResultContext ctx{folder.path(), codec, "qq.com"};
     for (auto _ : state) {
-        const auto tables = extract::ParseTablesJson(json);
-        if (!tables) state.SkipWithError("JSON not read");
-        const extract::MemberLists lists = extract::ReadMembers(*tables, variant, "qq.com");
+        const auto tables = extract::ParseTablesAnswer(json);
+        if (!tables.hasValue()) state.SkipWithError("answer not read");
+        const extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
         if (!results::ResultWrite(ctx, variant, versionName, "123456", "测试群", lists).empty()) {
             state.SkipWithError("result files not written");
         }

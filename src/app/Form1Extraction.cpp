@@ -21,7 +21,7 @@
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace sorvane::app {
 
@@ -52,10 +52,15 @@ void Form1::Timer4Tick() {
 
     passRunning_ = true;
     platform::TablesSnapshot tables;
-    bool waited = ScrollWait(tables);
-    if (!waited) {
+    const WaitEnd waited = ScrollWait(number, tables);
+    if (waited.outcome == WaitEnd::Outcome::WindowClosed) {
         passRunning_ = false;
-        return; // the window closed during the wait: nothing is read or written
+        return; // nothing is read or written
+    }
+    if (waited.outcome == WaitEnd::Outcome::NotRead) {
+        passRunning_ = false;
+        EndPassUnread(waited.reason);
+        return;
     }
 
     if (variant != ReadingVariant::XpVista) {
@@ -110,36 +115,47 @@ void Form1::Timer4Tick() {
 // The page's cell texts, all at once. Getting them from the browser lets
 // page events run while the engine answers, so it happens as the last act of
 // the scroll wait; the reading then walks this snapshot without yielding.
-platform::TablesSnapshot Form1::TablesSnapshotNow() {
-    platform::TablesSnapshot tables;
-    tryStep([&] {
-        if (auto* doc = WebBrowser1_->document()) {
-            if (auto snapshot = doc->tables()) {
-                tables = std::move(*snapshot);
-            }
-        }
-    });
-    return tables;
+platform::PageRead<platform::TablesSnapshot> Form1::TablesSnapshotNow() {
+    platform::IDocument* doc = WebBrowser1_->document();
+    if (doc == nullptr) {
+        return platform::ReadFailure::PageChanged;
+    }
+    return doc->tables();
+}
+
+// Whether the browser still shows the member page of the group the pass was
+// started for, with a document to read.
+bool Form1::OnChosenGroupPage(const std::string& groupNumber) {
+    const std::string url = WebBrowser1_->locationUrl();
+    return contains(url, "member.html") && contains(url, groupNumber) && WebBrowser1_->document() != nullptr;
 }
 
 // The wait is paced by the page: Timer1 looks at the row count and scrolls
 // as soon as new rows came (see extract/ScrollPacing.h). It ends after
 // ScrollTarget steps, or earlier once the page holds the member count's rows
-// and stays quiet; the pass then reads what is there, as before.
-bool Form1::ScrollWait(platform::TablesSnapshot& tables) {
+// and stays quiet; the pass then reads what is there.
+Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::TablesSnapshot& tables) {
+    using Outcome = WaitEnd::Outcome;
     ScrollTickCount_ = 0;
+    if (!OnChosenGroupPage(groupNumber)) {
+        return {Outcome::NotRead, texts::kPageLeft};
+    }
+    // A member count that could not be read is no reason to read only the
+    // rows loaded so far: the pass stops here.
+    const platform::PageRead<std::string> body = WebBrowser1_->document()->bodyText();
+    if (body.failed()) {
+        return {Outcome::NotRead, texts::ReadFailureReason(body.failure())};
+    }
     std::optional<std::int32_t> target;
     std::optional<std::int32_t> memberCount;
     tryStep([&] {
-        std::optional<std::string> body;
-        if (auto* doc = WebBrowser1_->document()) {
-            body = doc->bodyText();
-        }
-        target = extract::ScrollTargetFromBodyText(body);
-        memberCount = extract::MemberCountFromBodyText(body);
+        target = extract::ScrollTargetFromBodyText(body.valueOrNothing());
+        memberCount = extract::MemberCountFromBodyText(body.valueOrNothing());
     });
     if (target && memberCount) {
-        ScrollTarget_ = *target;
+        // The step counter stops at its 16-bit limit; a larger target would
+        // never be reached, so the wait ends there and reads what is loaded.
+        ScrollTarget_ = std::min<std::int32_t>(*target, kScrollTickLimit);
         pacingFinished_ = false;
         pacing_.emplace(*memberCount, p_.ui.monotonicMs(), pacingTimes_);
         rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
@@ -156,10 +172,37 @@ bool Form1::ScrollWait(platform::TablesSnapshot& tables) {
     }
     // Without a member count there is no wait: the rows loaded so far are read.
     if (closing_) {
-        return false;
+        return {Outcome::WindowClosed, {}};
     }
-    tables = TablesSnapshotNow();
-    return !closing_;
+    // The user or the page may have gone elsewhere during the wait; another
+    // page's rows must not land in this group's files.
+    if (!OnChosenGroupPage(groupNumber)) {
+        return {Outcome::NotRead, texts::kPageLeft};
+    }
+    platform::PageRead<platform::TablesSnapshot> read = TablesSnapshotNow();
+    if (closing_) {
+        return {Outcome::WindowClosed, {}};
+    }
+    if (read.failed()) {
+        return {Outcome::NotRead, texts::ReadFailureReason(read.failure())};
+    }
+    tables = std::move(read.value());
+    return {Outcome::TablesRead, {}};
+}
+
+// A pass that could not read the member list writes nothing: every earlier
+// file of the group stays as it was. The user learns why, and the window is
+// made ready for the next run as after a finished one.
+void Form1::EndPassUnread(const std::string& reason) {
+    tryStep([&] { Timer1_->setEnabled(false); });
+    tryStep([&] { Timer2_->setEnabled(false); });
+    tryStep([&] { Timer4_->setEnabled(false); });
+    p_.ui.messageBox(std::string(texts::kUnreadHead) + reason, texts::kQuestionTitle,
+                     platform::MessageButtons::Ok);
+    if (destroyed_) {
+        return;
+    }
+    MakeReadyForNextGroup();
 }
 
 // A timer's new interval counts from now only when it is switched off and
@@ -172,9 +215,11 @@ void Form1::rearmTimer1(long long ms) {
     });
 }
 
+// A height that could not be read skips the scroll only: the next tick
+// scrolls again.
 void Form1::ScrollToBottom() {
     if (auto* doc = WebBrowser1_->document()) {
-        if (auto height = doc->scrollHeight()) {
+        if (auto height = doc->scrollHeight().valueOrNothing()) {
             doc->scrollWindowTo(0, *height);
         }
     }
@@ -191,7 +236,7 @@ void Form1::Timer1Tick() {
     // Outside the wait (the start command may enable Timer1) the form's own
     // tick: three steps that stand alone.
     tryStep([&] {
-        if (ScrollTickCount_ < std::numeric_limits<std::int16_t>::max()) {
+        if (ScrollTickCount_ < kScrollTickLimit) {
             ++ScrollTickCount_;
         }
     });
@@ -221,7 +266,8 @@ void Form1::PacedScrollTick() {
     std::optional<long long> rows;
     tryStep([&] {
         if (auto* doc = WebBrowser1_->document()) {
-            rows = doc->tableRowCount();
+            // A count that could not be read counts as "no new rows".
+            rows = doc->tableRowCount().valueOrNothing();
         }
     });
     const auto action = pacing_->decide(p_.ui.monotonicMs(), rows);
@@ -267,6 +313,18 @@ void Form1::Timer2Tick() {
     }
 }
 
+// After the notice, or the message of a pass that read nothing: back to the
+// group page, the bar empty, the timers as at start-up.
+void Form1::MakeReadyForNextGroup() {
+    tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
+    tryStep([&] { ProgressBar1_->setValue(0); });
+    tryStep([&] { setStatus(texts::kReady); });
+    tryStep([&] { Timer1_->setEnabled(false); });
+    tryStep([&] { Timer2_->setEnabled(false); });
+    tryStep([&] { Timer3_->setEnabled(true); });
+    tryStep([&] { Timer5_->setEnabled(false); });
+}
+
 void Form1::Timer5Tick() {
     // While the pass still writes sheets the bar may already be full; the
     // notice waits for the last file, ticking again until the pass is over.
@@ -286,13 +344,7 @@ void Form1::Timer5Tick() {
         return;
     }
     unwrittenFiles_.clear();
-    tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
-    tryStep([&] { ProgressBar1_->setValue(0); });
-    tryStep([&] { setStatus(texts::kReady); });
-    tryStep([&] { Timer1_->setEnabled(false); });
-    tryStep([&] { Timer2_->setEnabled(false); });
-    tryStep([&] { Timer3_->setEnabled(true); });
-    tryStep([&] { Timer5_->setEnabled(false); });
+    MakeReadyForNextGroup();
 }
 
 } // namespace sorvane::app

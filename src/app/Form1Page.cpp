@@ -59,20 +59,26 @@ void Form1::WatchGroupTitle() {
     }
     // The boxes are written on every tick, also when nothing changed, so
     // whatever was typed into them lasts only until the next tick.
-    std::optional<std::string> title;
+    // A read that failed is not a page without a title: the boxes then keep
+    // what they hold until a later tick reads the page.
+    platform::PageRead<std::string> title = platform::NotThere{};
     tryStep([&] {
         if (auto* doc = WebBrowser1_->document()) {
             title = doc->elementText("groupTit");
         }
     });
-    tryStep([&] { Combo1_->setText(page::GroupNumberFromTitle(title)); });
-    tryStep([&] { Combo2_->setText(page::GroupNameFromTitle(title)); });
+    if (!title.failed()) {
+        tryStep([&] { Combo1_->setText(page::GroupNumberFromTitle(title.valueOrNothing())); });
+        tryStep([&] { Combo2_->setText(page::GroupNameFromTitle(title.valueOrNothing())); });
+    }
     tryStep([&] {
-        std::optional<std::string> count;
+        platform::PageRead<std::string> count = platform::NotThere{};
         if (auto* doc = WebBrowser1_->document()) {
             count = doc->elementText("groupMemberTit");
         }
-        Combo3_->setText(page::MemberCountFromText(count));
+        if (!count.failed()) {
+            Combo3_->setText(page::MemberCountFromText(count.valueOrNothing()));
+        }
     });
 }
 

@@ -1,6 +1,8 @@
 // The main window's own texts: status prefixes and messages.
 #pragma once
 
+#include "platform/PageRead.h"
+
 namespace sorvane::app::texts {
 
 inline constexpr const char* kAppTitle = "Sorvane";
@@ -32,5 +34,21 @@ inline constexpr const char* kNoticeTail =
     "”及“QQ群成员”、“QQ群成员群名片（昵称）”目录下。请点击“文件”菜单的相应子菜单查看！";
 // Added to the notice when result files could not be written.
 inline constexpr const char* kNoticeUnwritten = "\r以下文件未能写入：";
+
+// A pass that could not read the member list; the reason follows.
+inline constexpr const char* kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
+inline constexpr const char* kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
+
+// Why a read of the page gave no answer, in the user's words.
+inline const char* ReadFailureReason(platform::ReadFailure failure) {
+    switch (failure) {
+    case platform::ReadFailure::TimedOut: return "网页长时间没有响应。";
+    case platform::ReadFailure::ScriptError: return "网页上的脚本出错，无法读取内容。";
+    case platform::ReadFailure::PageChanged: return "读取时网页发生了变化。";
+    case platform::ReadFailure::EngineGone: return "浏览器的网页进程已退出。";
+    case platform::ReadFailure::Malformed: return "网页返回的内容无法识别。";
+    }
+    return "未知原因。";
+}
 
 } // namespace sorvane::app::texts

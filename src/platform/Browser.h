@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Controls.h"
+#include "platform/PageRead.h"
 
 #include <functional>
 #include <optional>
@@ -19,22 +20,28 @@ using TableRow = std::vector<std::string>;
 using Table = std::vector<TableRow>;
 using TablesSnapshot = std::vector<Table>;
 
+// Every read waits for the engine's answer and may fail (see PageRead.h);
+// while it waits, paint, resize and the engine's own events go on, but no
+// timer tick and no user command (click, key, menu choice) runs: those are
+// held and delivered in order right after the read.
 class IDocument {
 public:
     virtual ~IDocument() = default;
-    // innerText of the element with this id, or nothing when there is none.
-    virtual std::optional<std::string> elementText(const std::string& id) = 0;
-    // body.innerText, or nothing without a body.
-    virtual std::optional<std::string> bodyText() = 0;
-    virtual std::optional<long long> scrollHeight() = 0;
+    // innerText of the element with this id; not there when there is none.
+    virtual PageRead<std::string> elementText(const std::string& id) = 0;
+    // body.innerText; not there without a body.
+    virtual PageRead<std::string> bodyText() = 0;
+    // body.scrollHeight; not there without a body.
+    virtual PageRead<long long> scrollHeight() = 0;
     // Scrolls the page's window so that (x, y) is at its top left.
     virtual bool scrollWindowTo(long long x, long long y) = 0;
-    // All tables' cell texts in one go, or nothing when they cannot be read.
-    virtual std::optional<TablesSnapshot> tables() = 0;
-    // How many rows all tables hold together (header rows are rows too), or
-    // nothing when the count cannot be read. Cheap: no cell text crosses, so
-    // the scroll wait can look at it after every step.
-    virtual std::optional<long long> tableRowCount() = 0;
+    // All tables' cell texts in one go. A page without tables gives an empty
+    // snapshot, never "not there".
+    virtual PageRead<TablesSnapshot> tables() = 0;
+    // How many rows all tables hold together (header rows are rows too). A
+    // page without tables holds 0. Cheap: no cell text crosses, so the scroll
+    // wait can look at it after every step.
+    virtual PageRead<long long> tableRowCount() = 0;
 };
 
 class IBrowser : public IControl {

@@ -23,6 +23,7 @@ std::string FakeBrowser::lastNavigatedUrl() const {
 
 FakeDocument& FakeBrowser::loadDocument() {
     document_ = std::make_unique<FakeDocument>(log_);
+    document_->setReadClock(readClock_);
     return *document_;
 }
 

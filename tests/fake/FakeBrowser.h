@@ -56,6 +56,8 @@ public:
     FakeDocument& loadDocument();
     // The current document; throws std::logic_error when there is none.
     FakeDocument& doc();
+    // How a slow read of its documents passes time (see FakeDocument).
+    void setReadClock(std::function<void(long long)> passTime) { readClock_ = std::move(passTime); }
     // Leaves the browser without a document (document() gives nullptr).
     void unloadDocument() { document_.reset(); }
 
@@ -77,6 +79,7 @@ private:
     std::function<void()> onDownloadBegin_;
     std::function<void()> onDownloadComplete_;
     std::function<void(const BrowserCall&)> navigateHook_;
+    std::function<void(long long)> readClock_;
 };
 
 } // namespace sorvane::fake

@@ -2,12 +2,55 @@
 
 namespace sorvane::fake {
 
-std::optional<std::string> FakeDocument::elementText(const std::string& id) {
+namespace {
+const char* describe(platform::ReadFailure failure) {
+    switch (failure) {
+    case platform::ReadFailure::TimedOut: return "timed out";
+    case platform::ReadFailure::ScriptError: return "script error";
+    case platform::ReadFailure::PageChanged: return "page changed";
+    case platform::ReadFailure::EngineGone: return "engine gone";
+    case platform::ReadFailure::Malformed: return "malformed";
+    }
+    return "?";
+}
+} // namespace
+
+std::optional<platform::ReadFailure> FakeDocument::beginRead(Read read) {
+    if (const auto time = readTimes_.find(read); time != readTimes_.end() && passTime_) {
+        auto passTime = passTime_;
+        passTime(time->second);
+    }
+    const auto failure = failures_.find(read);
+    return failure == failures_.end() ? std::nullopt : failure->second;
+}
+
+platform::PageRead<std::string> FakeDocument::elementText(const std::string& id) {
     ++elementReads_[id];
+    if (auto failure = beginRead(Read::ElementText))
+        return *failure;
     const auto found = elements_.find(id);
     if (found == elements_.end())
-        return std::nullopt;
+        return platform::NotThere{};
     return found->second;
+}
+
+platform::PageRead<std::string> FakeDocument::bodyText() {
+    ++bodyTextReads_;
+    const auto failure = beginRead(Read::BodyText);
+    log_.add("document", "bodyText", failure ? describe(*failure) : "");
+    if (failure)
+        return *failure;
+    if (!body_)
+        return platform::NotThere{};
+    return *body_;
+}
+
+platform::PageRead<long long> FakeDocument::scrollHeight() {
+    if (auto failure = beginRead(Read::ScrollHeight))
+        return *failure;
+    if (!scrollHeight_)
+        return platform::NotThere{};
+    return *scrollHeight_;
 }
 
 bool FakeDocument::scrollWindowTo(long long x, long long y) {
@@ -21,18 +64,20 @@ bool FakeDocument::scrollWindowTo(long long x, long long y) {
     return scrollSucceeds_;
 }
 
-std::optional<platform::TablesSnapshot> FakeDocument::tables() {
+platform::PageRead<platform::TablesSnapshot> FakeDocument::tables() {
     ++tablesReads_;
-    log_.add("document", "tables", failTables_ ? "failed" : "");
-    if (failTables_)
-        return std::nullopt;
+    log_.add("document", "tables begin");
+    const auto failure = beginRead(Read::Tables);
+    log_.add("document", "tables", failure ? describe(*failure) : "");
+    if (failure)
+        return *failure;
     return tables_;
 }
 
-std::optional<long long> FakeDocument::tableRowCount() {
+platform::PageRead<long long> FakeDocument::tableRowCount() {
     ++rowCountReads_;
-    if (failRowCount_)
-        return std::nullopt;
+    if (auto failure = beginRead(Read::RowCount))
+        return *failure;
     long long rows = 0;
     for (const auto& table : tables_)
         rows += static_cast<long long>(table.size());

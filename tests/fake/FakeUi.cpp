@@ -176,6 +176,11 @@ void FakeUi::advance(long long ms) {
     now_ = std::max(now_, target);
 }
 
+void FakeUi::passTimeInsideRead(long long ms) {
+    now_ += std::max(0LL, ms);
+    log_.add("ui", "readWaited", std::to_string(ms));
+}
+
 bool FakeUi::runUntil(const std::function<bool()>& done, long long maxMs) {
     const long long deadline = now_ + std::max(0LL, maxMs);
     while (!done()) {

@@ -74,6 +74,10 @@ public:
     // Moves the clock forward by ms, running everything due on the way in
     // time order, then leaves the clock at now + ms.
     void advance(long long ms);
+    // A document read that waits ms for the engine: the clock moves on, but
+    // nothing runs meanwhile; what fell due (timer ticks, posted clicks and
+    // keys) runs at the next pump or wait, in time order.
+    void passTimeInsideRead(long long ms);
     // Runs events in time order until done() holds (checked first and after
     // each event) or maxMs have passed; returns done()'s last answer.
     bool runUntil(const std::function<bool()>& done, long long maxMs);

@@ -66,7 +66,13 @@ platform::IControl& FakeWindow::addSeparator(const std::string& name, const plat
 }
 
 platform::IBrowser& FakeWindow::addBrowser(const std::string& name, const platform::Rect& r) {
-    return add<FakeBrowser>(name, r);
+    FakeBrowser& browser = add<FakeBrowser>(name, r);
+    // Through the window, which learns when the clock is gone.
+    browser.setReadClock([this](long long ms) {
+        if (ui_ != nullptr)
+            ui_->passTimeInsideRead(ms);
+    });
+    return browser;
 }
 
 platform::IProgressBar& FakeWindow::addProgressBar(const std::string& name, const platform::Rect& r) {

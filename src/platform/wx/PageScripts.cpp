@@ -24,7 +24,7 @@ constexpr const char* kPrologue = R"JS((function () {
 
 constexpr const char* kEpilogue = R"JS(
   } catch (e) {
-    return JSON.stringify({ok: false});
+    return '{"ok":false}';
   }
 })())JS";
 

@@ -2,10 +2,11 @@
 // page, the address or the boxes hold is ever pasted into one. The few
 // values they take (an element id the program chose, scroll coordinates)
 // go in as JSON literals. Every script catches its own errors and answers
-// with one JSON text:
+// with one JSON text, read by extract/PageAnswer.h:
 //   {"ok":true,"v":<value or null>}   or   {"ok":false}
 // Strings in the answer are well-formed UTF-16 (a lone surrogate of the page
-// becomes U+FFFD), so the answer is always valid JSON.
+// becomes U+FFFD). The page can still tamper with what the script uses
+// (JSON.stringify, a cell's innerText), so the answer is untrusted text.
 #pragma once
 
 #include <string>

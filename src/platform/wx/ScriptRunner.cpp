@@ -1,6 +1,7 @@
 #include "platform/wx/ScriptRunner.h"
 
 #include "platform/wx/EventPump.h"
+#include "platform/wx/InputHold.h"
 #include "platform/wx/TickHold.h"
 #include "platform/wx/WxText.h"
 
@@ -15,29 +16,42 @@ ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> li
 {
     view.Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, gate_.wrap([this](wxWebViewEvent& event) {
         const auto id = reinterpret_cast<std::uintptr_t>(event.GetClientData());
+        if (stuck_ == id) {
+            stuck_.reset(); // the engine is answering again
+        }
         const auto slot = waiting_.find(id);
         if (slot == waiting_.end()) {
             event.Skip(); // not ours, or given up on
             return;
         }
-        // An error of the toolkit (the script did not even run) leaves the
-        // slot answered but empty-handed.
-        slot->second = event.IsError() ? std::string() : toUtf8(event.GetString());
+        // The engine reports a script it could not run (or whose error
+        // escaped it) as an error; a gone web process also ends here.
+        if (event.IsError()) {
+            slot->second = PageRead<std::string>(engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError);
+        } else {
+            slot->second = PageRead<std::string>(toUtf8(event.GetString()));
+        }
     }));
 }
 
-std::optional<std::string> ScriptRunner::run(const std::string& script)
+PageRead<std::string> ScriptRunner::run(const std::string& script)
 {
     wxWebView* view = view_.get();
-    if (!view || (life_ && !life_->open)) {
-        return std::nullopt;
+    if (!view || (life_ && !life_->open) || engineGone_) {
+        return ReadFailure::EngineGone;
+    }
+    if (stuck_) {
+        return ReadFailure::TimedOut;
     }
     // A failing script makes the toolkit log a warning, which would open a
     // modal box; the program keeps no log.
     wxLogNull noLogBox;
-    // For the logic the read is one step: no timer ticks in the middle of it.
-    const TickHold hold;
+    // For the logic the read is one step: no timer tick and no user command
+    // runs in the middle of it.
+    const TickHold holdTicks;
+    const InputHold holdInput;
 
+    const std::string startUrl = toUtf8(view->GetCurrentURL());
     const std::uintptr_t id = ++nextId_;
     waiting_.emplace(id, std::nullopt);
     view->RunScriptAsync(toWx(script), reinterpret_cast<void*>(id));
@@ -46,18 +60,28 @@ std::optional<std::string> ScriptRunner::run(const std::string& script)
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
     for (;;) {
         if (alive.expired()) {
-            return std::nullopt;
+            return ReadFailure::EngineGone;
         }
         const auto slot = waiting_.find(id);
         if (slot->second) {
-            std::optional<std::string> answer = std::move(slot->second);
+            PageRead<std::string> answer = std::move(*slot->second);
             waiting_.erase(slot);
+            // An answer from a page that navigated meanwhile may belong to
+            // either page.
+            if (!view_.get() || toUtf8(view_->GetCurrentURL()) != startUrl) {
+                return ReadFailure::PageChanged;
+            }
             return answer;
         }
         // A window that closes ends the wait: the logic is on its way out.
-        if (!view_.get() || (life_ && !life_->open) || std::chrono::steady_clock::now() >= deadline) {
+        if (!view_.get() || (life_ && !life_->open) || engineGone_) {
             waiting_.erase(slot);
-            return std::nullopt;
+            return ReadFailure::EngineGone;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            waiting_.erase(slot);
+            stuck_ = id;
+            return ReadFailure::TimedOut;
         }
         if (!dispatchReadyEvents()) {
             g_usleep(1000);

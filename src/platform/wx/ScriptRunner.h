@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PageRead.h"
 #include "platform/wx/EventGate.h"
 
 #include <wx/weakref.h>
@@ -17,30 +18,50 @@ namespace sorvane::platform::wx {
 // Runs a script in the web view and waits for its own answer.
 //
 // Each call is tagged with its own id and waits for exactly that id, so
-// nested or interleaved calls (a timer tick that reads the page while another
-// read waits) never see each other's answers. The wait lets events run and
-// sleeps about a millisecond between rounds, instead of spinning; timer
-// ticks are held back meanwhile (TickHold), input and page events are not.
-// An answer that comes after its caller gave up is dropped.
+// nested or interleaved calls never see each other's answers. The wait lets
+// the engine's events, paint and resize run and sleeps about a millisecond
+// between rounds, instead of spinning; timer ticks (TickHold) and the user's
+// input (InputHold) are held back meanwhile and run right after it. An
+// answer that comes after its caller gave up is dropped.
 class ScriptRunner {
 public:
     ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> life);
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
-    // The script's completion value as text; nothing when the script failed,
-    // the view went away, the window closed or no answer came in time.
-    std::optional<std::string> run(const std::string& script);
+    // The script's raw answer text, or why there is none: TimedOut, the
+    // script did not run (ScriptError), the page navigated meanwhile
+    // (PageChanged), the web process or the view is gone or the window
+    // closed (EngineGone). Reading the answer is the core's work.
+    PageRead<std::string> run(const std::string& script);
 
-    // Long enough for a page still busy laying out 50,000 rows; the window
-    // stays usable meanwhile, and closing it ends the wait.
-    static constexpr std::chrono::seconds kTimeout{120};
+    // The web process ended (crash, out of memory): every read fails with
+    // EngineGone until a page loads again.
+    void engineGone() { engineGone_ = true; }
+    // A page finished loading: the engine answers again.
+    void pageLoaded() {
+        engineGone_ = false;
+        stuck_.reset();
+    }
+
+    // How long a read waits. The tables read of a 3000 x 9 page took 53 ms
+    // at best, 94 ms in the median and 2.6 s at worst on this machine with
+    // both cores loaded (load average 8); 15 s is well above that, and short
+    // enough that a page that never answers is given up while the user
+    // still waits for it.
+    static constexpr std::chrono::seconds kTimeout{15};
 
 private:
     wxWeakRef<wxWebView> view_;
     std::shared_ptr<const WindowLife> life_;
-    std::map<std::uintptr_t, std::optional<std::string>> waiting_;
+    // Each waiting read's answer (or failure) once it has come.
+    std::map<std::uintptr_t, std::optional<PageRead<std::string>>> waiting_;
     std::uintptr_t nextId_ = 0;
+    // The id of a read that timed out and whose answer has not come: the
+    // engine runs scripts one after the other, so until it answers, a new
+    // read would only wait out its own time-out too.
+    std::optional<std::uintptr_t> stuck_;
+    bool engineGone_ = false;
     EventGate gate_{nullptr};
 };
 

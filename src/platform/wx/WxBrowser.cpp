@@ -1,5 +1,6 @@
 #include "platform/wx/WxBrowser.h"
 
+#include "platform/wx/PagePolicies.h"
 #include "platform/wx/QuietDialogs.h"
 #include "platform/wx/WebDataStore.h"
 
@@ -23,6 +24,12 @@ WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
     auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
     persistCookies(native);
     installQuietDialogs(native, silent_);
+    const auto alive = gate_.watch();
+    installPagePolicies(native, [this, alive] {
+        if (!alive.expired()) {
+            runner_.engineGone();
+        }
+    });
 
     view->Bind(wxEVT_WEBVIEW_NAVIGATING, gate_.wrap([this](wxWebViewEvent& event) {
         event.Skip();
@@ -30,6 +37,7 @@ WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
     }));
     view->Bind(wxEVT_WEBVIEW_LOADED, gate_.wrap([this](wxWebViewEvent& event) {
         event.Skip();
+        runner_.pageLoaded(); // a new web process, if the last one had gone
         std::string url = toUtf8(event.GetURL());
         if (url.empty()) {
             url = locationUrl();

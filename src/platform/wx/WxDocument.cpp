@@ -1,45 +1,54 @@
 #include "platform/wx/WxDocument.h"
 
+#include "extract/PageAnswer.h"
 #include "platform/wx/PageScripts.h"
-#include "platform/wx/ScriptReply.h"
 #include "platform/wx/ScriptRunner.h"
 
 namespace sorvane::platform::wx {
 
-std::optional<std::string> WxDocument::elementText(const std::string& id)
+namespace {
+
+// Runs the script and hands its raw answer to the program's answer parser.
+template <class Parse>
+auto readWith(ScriptRunner& runner, const std::string& script, Parse parse) -> decltype(parse(""))
 {
-    const std::optional<std::string> answer = runner_.run(scripts::elementText(id));
-    return answer ? replyText(*answer) : std::nullopt;
+    const PageRead<std::string> answer = runner.run(script);
+    if (answer.failed()) {
+        return answer.failure();
+    }
+    return parse(answer.value());
 }
 
-std::optional<std::string> WxDocument::bodyText()
+} // namespace
+
+PageRead<std::string> WxDocument::elementText(const std::string& id)
 {
-    const std::optional<std::string> answer = runner_.run(scripts::bodyText());
-    return answer ? replyText(*answer) : std::nullopt;
+    return readWith(runner_, scripts::elementText(id), extract::ParseTextAnswer);
 }
 
-std::optional<long long> WxDocument::scrollHeight()
+PageRead<std::string> WxDocument::bodyText()
 {
-    const std::optional<std::string> answer = runner_.run(scripts::scrollHeight());
-    return answer ? replyInteger(*answer) : std::nullopt;
+    return readWith(runner_, scripts::bodyText(), extract::ParseTextAnswer);
+}
+
+PageRead<long long> WxDocument::scrollHeight()
+{
+    return readWith(runner_, scripts::scrollHeight(), extract::ParseIntegerAnswer);
 }
 
 bool WxDocument::scrollWindowTo(long long x, long long y)
 {
-    const std::optional<std::string> answer = runner_.run(scripts::scrollWindowTo(x, y));
-    return answer && replySucceeded(*answer);
+    return readWith(runner_, scripts::scrollWindowTo(x, y), extract::ParseDoneAnswer).hasValue();
 }
 
-std::optional<TablesSnapshot> WxDocument::tables()
+PageRead<TablesSnapshot> WxDocument::tables()
 {
-    const std::optional<std::string> answer = runner_.run(scripts::tables());
-    return answer ? replyTables(*answer) : std::nullopt;
+    return readWith(runner_, scripts::tables(), extract::ParseTablesAnswer);
 }
 
-std::optional<long long> WxDocument::tableRowCount()
+PageRead<long long> WxDocument::tableRowCount()
 {
-    const std::optional<std::string> answer = runner_.run(scripts::tableRowCount());
-    return answer ? replyInteger(*answer) : std::nullopt;
+    return readWith(runner_, scripts::tableRowCount(), extract::ParseIntegerAnswer);
 }
 
 } // namespace sorvane::platform::wx

@@ -7,17 +7,18 @@ namespace sorvane::platform::wx {
 class ScriptRunner;
 
 // The document of the web view, read through the page scripts. Every read
-// is one script round trip and lets events run while it waits.
+// is one script round trip and lets events run while it waits (see
+// ScriptRunner); its raw answer goes to the program's answer parser.
 class WxDocument final : public IDocument {
 public:
     explicit WxDocument(ScriptRunner& runner) : runner_(runner) {}
 
-    std::optional<std::string> elementText(const std::string& id) override;
-    std::optional<std::string> bodyText() override;
-    std::optional<long long> scrollHeight() override;
+    PageRead<std::string> elementText(const std::string& id) override;
+    PageRead<std::string> bodyText() override;
+    PageRead<long long> scrollHeight() override;
     bool scrollWindowTo(long long x, long long y) override;
-    std::optional<TablesSnapshot> tables() override;
-    std::optional<long long> tableRowCount() override;
+    PageRead<TablesSnapshot> tables() override;
+    PageRead<long long> tableRowCount() override;
 
 private:
     ScriptRunner& runner_;

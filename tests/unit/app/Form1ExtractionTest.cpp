@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
@@ -289,35 +291,159 @@ TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {
     EXPECT_TRUE(exists("QQ群成员邮箱/....evil群(123)成员QQ邮箱.txt"));
 }
 
-TEST_F(Form1Extraction, PageThatNavigatesAwayDuringTheWaitIsReadAsItStands) {
+TEST_F(Form1Extraction, AGroupPageWithoutMemberTableGivesEmptyListsAndTheNotice) {
     start();
+    auto& doc = startGroup("123", "某群", "5");
+    doc.setTables({});
+    ASSERT_TRUE(runToReady(60'000));
+    EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
+    ASSERT_EQ(fake.ui.messages().size(), 1u);
+    EXPECT_EQ(fake.ui.messages()[0].text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail);
+}
+
+// The step counter is 16-bit: a count of 400,000 (target 40,001) ends the
+// wait at the counter's limit and reads what is loaded.
+TEST_F(Form1Extraction, TheScrollWaitEndsForAHugeMemberCount) {
+    start();
+    fake.log.setRecording(false);
+    fake.ui.setClockLimit(100LL * 24 * 60 * 60 * 1000);
+    auto& doc = startGroup("123", "某群", "400000");
+    ASSERT_TRUE(fake.ui.runUntil([&] { return doc.tablesReads() == 1; }, 70'000'000));
+    EXPECT_EQ(form->scrollTarget(), 32767);
+    EXPECT_EQ(form->scrollTickCount(), 32767);
+    EXPECT_EQ(doc.scrolls().size(), 32767u);
+    ASSERT_TRUE(runToReady(60'000));
+    EXPECT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
+}
+
+// A click and a timer tick that fall due while the tables read waits for
+// the engine run after it, in order.
+TEST_F(Form1Extraction, AClickDuringASlowReadRunsAfterIt) {
+    start();
+    auto& doc = startGroup("123", "某群", "5");
+    doc.slowRead(fake::FakeDocument::Read::Tables, 5'000);
+    // The wait ends with its only scroll step, one politeness floor (400 ms)
+    // after the start; the read then takes until about 5400 ms. The click
+    // comes at 4000 ms, inside the read.
+    fake.ui.postAfter(4'000, [&] {
+        fake.log.add("test", "click");
+        win().picture("command1").click();
+    });
+    ASSERT_TRUE(fake.ui.runUntil([&] { return fake.log.contains("test.click"); }, 20'000));
+    const auto readEnd = fake.log.indexOf("document.tables");
+    ASSERT_GE(readEnd, 0);
+    EXPECT_LT(fake.log.indexOf("document.tables begin"), fake.log.indexOf("ui.readWaited 5000"));
+    EXPECT_LT(readEnd, fake.log.indexOf("test.click"));
+    EXPECT_GE(fake.ui.now(), 5'400);
+}
+
+namespace {
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> filesUnder(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
+}
+
+const std::string kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
+const std::string kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
+
+struct FailureCase {
+    platform::ReadFailure failure;
+    const char* reason;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.reason; }
+
+const FailureCase kFailures[] = {
+    {platform::ReadFailure::TimedOut, "网页长时间没有响应。"},
+    {platform::ReadFailure::ScriptError, "网页上的脚本出错，无法读取内容。"},
+    {platform::ReadFailure::PageChanged, "读取时网页发生了变化。"},
+    {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。"},
+    {platform::ReadFailure::Malformed, "网页返回的内容无法识别。"},
+};
+
+// A second run over group 123, whose files exist from a first one.
+class Form1UnreadPass : public Form1Extraction {
+protected:
+    void SetUp() override {
+        start();
+        startGroup("123", "某群", "25");
+        ASSERT_TRUE(runToReady(120'000));
+        ASSERT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
+        ASSERT_TRUE(exists("QQ群成员群名片(昵称)Excel/某群群(123)成员群名片(昵称).xls"));
+        before = filesUnder(fake.appFolder());
+        fake.ui.advance(1'000);
+    }
+    // The second run's end: the message names the reason, nothing changed on
+    // disk, and the window is ready as after a finished run.
+    void expectUnreadEnd(const std::string& reason) {
+        ASSERT_TRUE(fake.ui.runUntil([&] { return fake.ui.messages().size() == 2; }, 120'000)) << fake.log.dump();
+        fake.ui.advance(1'000);
+        EXPECT_EQ(fake.ui.messages().size(), 2u);
+        EXPECT_EQ(fake.ui.messages().back().text, kUnreadHead + reason);
+        EXPECT_EQ(fake.ui.messages().back().caption, "提示");
+        EXPECT_EQ(filesUnder(fake.appFolder()), before);
+        EXPECT_EQ(browser().lastNavigatedUrl(), pageUrl());
+        EXPECT_EQ(status(), "准备提取 0 %");
+        EXPECT_EQ(bar().value(), 0.0f);
+        for (int t : {1, 2, 4, 5}) EXPECT_FALSE(timer(t).enabled()) << t;
+        EXPECT_TRUE(timer(3).enabled());
+        EXPECT_FALSE(form->extractionRunning());
+    }
+    std::map<std::string, std::string> before;
+};
+
+class Form1FailedRead : public Form1UnreadPass, public testing::WithParamInterface<FailureCase> {};
+
+} // namespace
+
+TEST_P(Form1FailedRead, OfTheTablesWritesNothingAndSaysWhy) {
+    auto& doc = startGroup("123", "某群", "25", 5);
+    doc.failRead(fake::FakeDocument::Read::Tables, GetParam().failure);
+    expectUnreadEnd(GetParam().reason);
+    EXPECT_EQ(doc.scrolls().size(), 3u); // the whole wait ran first
+    EXPECT_EQ(doc.tablesReads(), 1);
+}
+
+// No pass that reads only the first rows: the count is needed for the wait.
+TEST_P(Form1FailedRead, OfTheMemberCountWritesNothingAndSaysWhy) {
+    auto& doc = startGroup("123", "某群", "25", 5);
+    doc.failRead(fake::FakeDocument::Read::BodyText, GetParam().failure);
+    expectUnreadEnd(GetParam().reason);
+    EXPECT_TRUE(doc.scrolls().empty());
+    EXPECT_EQ(doc.tablesReads(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFailure, Form1FailedRead, testing::ValuesIn(kFailures));
+
+TEST_F(Form1UnreadPass, APageThatNavigatesAwayDuringTheWaitIsNotRead) {
     auto& doc = startGroup("123", "某群", "25");
-    // On the first scroll the page leaves for another address and drops its
-    // tables; the pass reads what is shown when the wait ends.
+    // On the first scroll the page leaves for the group choice and drops its
+    // tables.
     doc.onScroll([&](fake::FakeDocument& d, const fake::ScrollCall&) {
         browser().setLocationUrl(pageUrl());
         d.setTables({});
     });
-    ASSERT_TRUE(runToReady(60'000));
-    EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
-    for (const auto& entry : fs::recursive_directory_iterator(fake.appFolder())) {
-        if (!entry.is_regular_file()) continue;
-        auto rel = fs::relative(entry.path(), fake.appFolder());
-        EXPECT_EQ(std::distance(rel.begin(), rel.end()), 2) << rel;
-    }
+    expectUnreadEnd(kPageLeft);
+    EXPECT_EQ(doc.tablesReads(), 0);
 }
 
-TEST_F(Form1Extraction, PageGoneDuringTheWaitIsReadAsItStands) {
-    start();
-    startGroup("123", "某群", "5");
-    // Gone before the first step (one politeness floor after the start).
-    fake.ui.postAfter(200, [&] { browser().unloadDocument(); });
-    // The boxes follow the page and empty; the pass does not test its guards
-    // again after the wait, so it writes empty lists under the empty names,
-    // and with the name box empty the bar stops and no notice comes.
-    ASSERT_TRUE(fake.ui.runUntil([&] { return !timer(4).enabled(); }, 60'000));
-    fake.ui.advance(1'000);
-    EXPECT_EQ(readFile("QQ群成员邮箱/群()成员QQ邮箱.txt"), "\r\n");
-    EXPECT_TRUE(fake.ui.messages().empty());
-    EXPECT_FALSE(form->extractionRunning());
+TEST_F(Form1UnreadPass, APageGoneDuringTheWaitIsNotRead) {
+    startGroup("123", "某群", "25");
+    fake.ui.postAfter(1'000, [&] { browser().unloadDocument(); });
+    expectUnreadEnd(kPageLeft);
+}
+
+TEST_F(Form1UnreadPass, AnotherGroupsPageAtTheEndOfTheWaitIsNotRead) {
+    auto& doc = startGroup("123", "某群", "25");
+    doc.onScroll([&](fake::FakeDocument&, const fake::ScrollCall&) {
+        browser().setLocationUrl(pageUrl() + "#gid=456");
+    });
+    expectUnreadEnd(kPageLeft);
 }

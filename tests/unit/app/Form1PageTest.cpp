@@ -102,6 +102,25 @@ TEST_F(Form1Page, BoxesFollowThePageTitle) {
     EXPECT_EQ(combo(2).text(), ""); // no document: every box is emptied
 }
 
+// A read that fails says nothing about the page: the boxes keep what they
+// show, and follow the page again once it answers.
+TEST_F(Form1Page, BoxesKeepTheirTextWhileTheTitleCannotBeRead) {
+    auto& doc = browser().loadDocument();
+    doc.setElement("groupTit", "某群(123)");
+    doc.setElement("groupMemberTit", "群成员人数: 87/200");
+    fake.ui.advance(100);
+    doc.failRead(fake::FakeDocument::Read::ElementText, platform::ReadFailure::TimedOut);
+    doc.setElement("groupTit", "另一群(456)");
+    fake.ui.advance(1'000);
+    EXPECT_EQ(combo(1).text(), "123");
+    EXPECT_EQ(combo(2).text(), "某群");
+    EXPECT_EQ(combo(3).text(), "87");
+    doc.failRead(fake::FakeDocument::Read::ElementText, std::nullopt);
+    fake.ui.advance(100);
+    EXPECT_EQ(combo(1).text(), "456");
+    EXPECT_EQ(combo(2).text(), "另一群");
+}
+
 TEST_F(Form1Page, DocumentCompleteReadsTheNumberFromTheAddress) {
     timer(3).setEnabled(false);
     combo(1).setText("555");

@@ -187,7 +187,7 @@ TEST(Form1ScrollPacing, PageThatStopsShortGetsTheFormsNumberOfSteps) {
 TEST(Form1ScrollPacing, UnreadableRowCountNeverEndsTheWaitEarly) {
     SlowPage page{3000, 40, 40, [](int) { return 300LL; }};
     WindowRun run(page);
-    run.doc->failRowCount(true);
+    run.doc->failRead(fake::FakeDocument::Read::RowCount, platform::ReadFailure::ScriptError);
     run.untilRead();
     EXPECT_EQ(run.network->scrollTimes.size(), 301u);
     for (long long gap : run.gaps())

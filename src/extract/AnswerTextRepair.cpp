@@ -1,8 +1,8 @@
-#include "extract/TablesJson.h"
+#include "extract/AnswerTextRepair.h"
 
-#include <nlohmann/json.hpp>
-
-#include <string>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 
 namespace sorvane::extract {
 namespace {
@@ -61,11 +61,25 @@ long escapedUnit(std::string_view text, std::size_t i) {
 bool isHighSurrogate(long u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool isLowSurrogate(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
-// The text with lone surrogate escapes and ill-formed bytes replaced, built
-// only once the first of them is met. A backslash only occurs inside JSON
-// strings, and each escape is stepped over whole, so "\\ud800" (an escaped
-// backslash and the letters ud800) is left alone.
-std::optional<std::string> repaired(std::string_view json) {
+bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Whether the number token overflows a double, which the JSON reader refuses
+// for the whole text. Short tokens without an exponent always fit.
+bool overflows(std::string_view token) {
+    constexpr std::size_t kDigitsThatAlwaysFit = 300;
+    if (token.size() < kDigitsThatAlwaysFit && token.find_first_of("eE") == std::string_view::npos) return false;
+    const std::string copy(token);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isinf(value);
+}
+
+} // namespace
+
+std::optional<std::string> RepairedAnswerText(std::string_view json) {
     std::optional<std::string> out;
     std::size_t copiedUpTo = 0;
     const auto replace = [&](std::size_t at, std::size_t length, std::string_view with) {
@@ -74,10 +88,13 @@ std::optional<std::string> repaired(std::string_view json) {
         out->append(with);
         copiedUpTo = at + length;
     };
+    bool inString = false;
     std::size_t i = 0;
     while (i < json.size()) {
         const char c = json[i];
-        if (c == '\\') {
+        if (inString && c == '\\') {
+            // Each escape is stepped over whole, so "\\ud800" (an escaped
+            // backslash and the letters ud800) is left alone.
             const long unit = escapedUnit(json, i);
             if (isHighSurrogate(unit) && isLowSurrogate(escapedUnit(json, i + 6))) {
                 i += 12;
@@ -87,6 +104,19 @@ std::optional<std::string> repaired(std::string_view json) {
             } else {
                 i += unit >= 0 ? 6 : 2;
             }
+            continue;
+        }
+        if (c == '"') {
+            inString = !inString;
+            ++i;
+            continue;
+        }
+        if (!inString && isNumberChar(c)) {
+            std::size_t end = i;
+            while (end < json.size() && isNumberChar(json[end])) ++end;
+            const std::string_view token = json.substr(i, end - i);
+            if (overflows(token)) replace(i, token.size(), "\"" + std::string(token) + "\"");
+            i = end;
             continue;
         }
         const std::size_t length = utf8SequenceLength(json, i);
@@ -99,71 +129,6 @@ std::optional<std::string> repaired(std::string_view json) {
     }
     if (out) out->append(json.substr(copiedUpTo));
     return out;
-}
-
-// Builds the snapshot straight from the parser's events, so no document tree
-// is made for a page of thousands of rows, and refuses any other shape at
-// the first event that does not fit it.
-class TablesSax {
-public:
-    using json = nlohmann::json;
-
-    bool null() { return false; }
-    bool boolean(bool) { return false; }
-    bool number_integer(json::number_integer_t) { return false; }
-    bool number_unsigned(json::number_unsigned_t) { return false; }
-    bool number_float(json::number_float_t, const json::string_t&) { return false; }
-    bool binary(json::binary_t&) { return false; }
-    bool start_object(std::size_t) { return false; }
-    bool key(json::string_t&) { return false; }
-    bool end_object() { return false; }
-
-    bool string(json::string_t& text) {
-        if (depth_ != kRowDepth) return false;
-        snapshot_.back().back().push_back(std::move(text));
-        return true;
-    }
-    bool start_array(std::size_t) {
-        switch (depth_) {
-        case 0: break;
-        case kTableDepth - 1: snapshot_.emplace_back(); break;
-        case kRowDepth - 1: snapshot_.back().emplace_back(); break;
-        default: return false;
-        }
-        ++depth_;
-        return true;
-    }
-    bool end_array() {
-        --depth_;
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-        return false;
-    }
-
-    platform::TablesSnapshot take() { return std::move(snapshot_); }
-
-private:
-    static constexpr int kTableDepth = 2;
-    static constexpr int kRowDepth = 3;
-    int depth_ = 0;
-    platform::TablesSnapshot snapshot_;
-};
-
-} // namespace
-
-std::optional<platform::TablesSnapshot> ParseTablesJson(std::string_view json) {
-    try {
-        const std::optional<std::string> fixed = repaired(json);
-        const std::string_view text = fixed ? std::string_view(*fixed) : json;
-        TablesSax sax;
-        if (!nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &sax)) {
-            return std::nullopt;
-        }
-        return sax.take();
-    } catch (...) {
-        return std::nullopt;
-    }
 }
 
 } // namespace sorvane::extract
