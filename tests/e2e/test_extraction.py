@@ -178,7 +178,7 @@ class PacedExtractionTest(ProgramFolderTestCase):
         for group_id in (LATENCY_BATCH_10, LATENCY_BATCH_20, LATENCY_BATCH_40):
             extract(run, group_id, scroll_steps(group_id))
             done.append(group_id)
-            self.assert_folder_holds(run, "Other", done)
+            self.assert_folder_holds(run, "Other", done, group_id)
 
     def test_page_that_stops_short_gets_every_step(self):
         group = page_export(STOPS_SHORT)
@@ -199,7 +199,7 @@ class PacedExtractionTest(ProgramFolderTestCase):
         quiet_steps = group["program_scroll_steps"] - loading - 1
         self.assertGreater(quiet_steps, 0)
         self.assertGreaterEqual(waited, quiet_steps * 2.001)
-        self.assert_folder_holds(run, "Other", [STOPS_SHORT])
+        self.assert_folder_holds(run, "Other", [STOPS_SHORT], STOPS_SHORT)
 
 
 if __name__ == "__main__":
