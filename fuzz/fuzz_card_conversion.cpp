@@ -4,7 +4,7 @@
 // and no ".txt" is left in the sheet folders.
 #include "FuzzSupport.h"
 #include "results/CardConversion.h"
-#include "results/ResultFolders.h"
+#include "common/WorkingFolderTable.h"
 #include "results/SheetText.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -15,7 +15,6 @@
 #include <string>
 
 using namespace sorvane;
-namespace folders = results::folders;
 
 namespace {
 

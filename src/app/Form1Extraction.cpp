@@ -6,7 +6,7 @@
 
 #include "Settings.h"
 #include "app/Texts.h"
-#include "app/WorkingFolders.h"
+#include "common/WorkingFolderTable.h"
 #include "results/ResultContext.h"
 #include "common/Paths.h"
 #include "common/Text.h"
@@ -87,8 +87,8 @@ void Form1::Timer4Tick() {
     tryStep([&] { Timer4_->setEnabled(false); });
 
     if (variant == ReadingVariant::XpVista) {
-        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kCardSheet)); });
-        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kNumberSheet)); });
+        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kMailSheets)); });
+        tryStep([&] { append(unwrittenFiles_, results::SheetRename(ctx, folders::kNumberSheets)); });
         tryStep([&] {
             Timer2_->setInterval(1);
             Timer2_->setEnabled(true);
@@ -195,7 +195,7 @@ void Form1::Timer5Tick() {
     if (destroyed_ || ProgressBar1_->value() != 100.0f) {
         return;
     }
-    std::string notice = std::string(texts::kNoticeHead) + common::testedJoin(p_.appFolder, folders::kEmail) +
+    std::string notice = std::string(texts::kNoticeHead) + common::testedJoin(p_.appFolder, std::string(folders::kEmail)) +
                          texts::kNoticeTail;
     if (!unwrittenFiles_.empty()) {
         notice += texts::kNoticeUnwritten;

@@ -7,7 +7,7 @@
 #include "results/FolderListing.h"
 #include "results/OneLineFormat.h"
 #include "results/ResultFiles.h"
-#include "results/ResultFolders.h"
+#include "common/WorkingFolderTable.h"
 #include "results/SheetFolderCleanup.h"
 
 #include <exception>
@@ -97,7 +97,7 @@ void FileMenuCommands::MnuHebing() {
     BusyScope busy(busy_);
     const std::string addressFolder = common::plainJoin(appFolder_, slashPiece(folders::kEmail, true));
     const std::string allEmail = addressFolder + std::string(kAllEmailName);
-    common::EventPacer pacer(ui_);
+    common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     // The count includes an existing AllEmail.txt: one group file beside it
     // is merged, AllEmail.txt alone is not.
@@ -150,7 +150,7 @@ void FileMenuCommands::Mnu_Convert() {
     BusyScope busy(busy_);
     const std::string addressFolder = ResultFolderPath(appFolder_, folders::kEmail);
     const std::string oneLineFolder = ResultFolderPath(appFolder_, folders::kOneLine);
-    common::EventPacer pacer(ui_);
+    common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     FolderListing listed = countTxtFiles(addressFolder, pacer);
     if (!listed.folderFound) {

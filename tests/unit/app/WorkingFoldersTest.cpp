@@ -1,4 +1,5 @@
 #include "app/WorkingFolders.h"
+#include "common/WorkingFolderTable.h"
 
 #include "unit/app/ScratchFolder.h"
 
@@ -43,11 +44,19 @@ TEST(CreateWorkingFolders, MakesTheTenFoldersDirectlyUnderTheProgramFolder) {
     for (const std::string& name : kAllTen) EXPECT_TRUE(fs::is_empty(app / name)) << name;
 }
 
-TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrder) {
-    EXPECT_EQ(std::vector<std::string>(folders::kResultFolders.begin(), folders::kResultFolders.end()),
-              kAllTen);
-    EXPECT_EQ(std::vector<std::string>(folders::kTempFolders.begin(), folders::kTempFolders.end()),
-              (std::vector<std::string>{"temp1", "temp2", "temp3"}));
+TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrderWithTheirRoles) {
+    using folders::FolderRole;
+    std::vector<std::string> names;
+    std::vector<std::string> sheets;
+    std::vector<std::string> scratch;
+    for (const folders::WorkingFolder& f : folders::kWorkingFolders) {
+        names.emplace_back(f.name);
+        if (f.role == FolderRole::Sheets) sheets.emplace_back(f.name);
+        if (f.role == FolderRole::Scratch) scratch.emplace_back(f.name);
+    }
+    EXPECT_EQ(names, kAllTen);
+    EXPECT_EQ(sheets, (std::vector<std::string>{"QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel"}));
+    EXPECT_EQ(scratch, (std::vector<std::string>{"temp1", "temp2", "temp3"}));
 }
 
 TEST(CreateWorkingFolders, LeavesExistingFoldersAndTheirFilesAlone) {
