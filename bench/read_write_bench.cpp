@@ -75,7 +75,7 @@ void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant var
         const auto tables = extract::ParseTablesJson(json);
         if (!tables) state.SkipWithError("JSON not read");
         const extract::MemberLists lists = extract::ReadMembers(*tables, variant, "qq.com");
-        if (!results::ResultWrite(ctx, variant, versionName, "123456", "测试群", lists).empty()) {
+        if (!results::ResultWrite(ctx, extract::ProfileFor(versionName), "123456", "测试群", lists).empty()) {
             state.SkipWithError("result files not written");
         }
         if (variant == extract::ReadingVariant::XpVista && !results::TempMerge(ctx, "123456", "测试群").empty()) {

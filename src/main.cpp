@@ -51,6 +51,22 @@ struct Program {
     std::optional<sorvane::app::Form1> form1;
 };
 
+// The build's settings as the one value the window is given.
+sorvane::common::ProgramSettings buildSettings()
+{
+    namespace settings = sorvane::settings;
+    sorvane::common::ProgramSettings s;
+    s.groupPageUrl = settings::kGroupPageUrl;
+    s.mailDomain = settings::kMailDomain;
+    s.maker.contactPage = settings::kContactPageUrl;
+    s.maker.subscribePage = settings::kSubscribePageUrl;
+    s.maker.softwarePage = settings::kSoftwarePageUrl;
+    s.maker.website = settings::kWebsiteUrl;
+    s.maker.siteAddress = settings::kSiteAddress;
+    s.version = {settings::kVersionMajor, settings::kVersionMinor, settings::kVersionRevision};
+    return s;
+}
+
 } // namespace
 
 class SorvaneApp final : public wxApp {
@@ -67,7 +83,7 @@ public:
         sorvane::platform::wx::closeWindowsOnSessionEnd();
 
         program_ = std::make_unique<Program>();
-        program_->form1.emplace(program_->platform, sorvane::settings::kGroupPageUrl);
+        program_->form1.emplace(program_->platform, buildSettings());
         program_->form1->create();
         return true;
     }

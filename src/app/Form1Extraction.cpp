@@ -4,7 +4,6 @@
 // makes the window ready for the next group.
 #include "app/Form1.h"
 
-#include "Settings.h"
 #include "app/Texts.h"
 #include "common/WorkingFolderTable.h"
 #include "results/ResultContext.h"
@@ -12,7 +11,7 @@
 #include "common/Text.h"
 #include "common/TryStep.h"
 #include "extract/MemberTableReader.h"
-#include "extract/ReadingVariantChoice.h"
+#include "extract/VersionProfile.h"
 #include "extract/ScrollTarget.h"
 #include "results/CardConversion.h"
 #include "results/ResultWrite.h"
@@ -39,7 +38,7 @@ void Form1::Timer4Tick() {
     if (destroyed_) {
         return;
     }
-    ReadingVariant variant = extract::VariantFor(Text3_);
+    const ReadingVariant variant = Text3_.variant;
 
     std::string url = WebBrowser1_->locationUrl();
     std::string number = Combo1_->text();
@@ -66,15 +65,15 @@ void Form1::Timer4Tick() {
     // The reading and writing never let events run: they work on the
     // snapshot of the page and no timer ticks meanwhile.
     extract::MemberLists lists;
-    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings::kMailDomain); });
+    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings_.mailDomain); });
 
     // The boxes are read at the moment of writing.
-    results::ResultContext ctx{p_.appFolder, p_.codec, settings::kMailDomain};
+    results::ResultContext ctx{p_.appFolder, p_.codec, settings_.mailDomain};
     std::string groupNumber = Combo1_->text();
     std::string groupName = Combo2_->text();
     unwrittenFiles_.clear();
     tryStep([&] {
-        append(unwrittenFiles_, results::ResultWrite(ctx, variant, Text3_, groupNumber, groupName, lists));
+        append(unwrittenFiles_, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists));
     });
     if (variant == ReadingVariant::XpVista) {
         tryStep([&] { append(unwrittenFiles_, results::TempMerge(ctx, groupNumber, groupName)); });

@@ -191,6 +191,37 @@ TEST_F(Form1Lifecycle, ExitSavesTheListAndRemovesOnlyTheTempFolders) {
     EXPECT_LT(fake.log.indexOf("window.closeRequest Sorvane"), fake.log.indexOf("window.destroy Sorvane"));
 }
 
+TEST_F(Form1Lifecycle, EachMenuItemRunsItsOwnAction) {
+    struct ItemCase {
+        const char* item;
+        std::string opened; // relative to the program's folder where it starts with "/"
+        platform::ShowCommand show;
+    };
+    const std::vector<ItemCase> cases = {
+        {"openemail", "/QQ群成员邮箱/", platform::ShowCommand::Normal},
+        {"openQQ", "/QQ群成员", platform::ShowCommand::Normal},
+        {"openQQnickname", "/QQ群成员群名片(昵称)", platform::ShowCommand::Normal},
+        {"openQQnicknameExcel", "/QQ群成员群名片(昵称)Excel", platform::ShowCommand::Normal},
+        {"openQQhaoExcel_Click", "/QQ群成员号码Excel", platform::ShowCommand::Normal},
+        {"content", "/help.chm", platform::ShowCommand::Normal},
+        {"MenuContact", "https://sorvane.example/contact.html", platform::ShowCommand::Hidden},
+        {"MenuSubscribe", "https://lists.sorvane.example/subscribe", platform::ShowCommand::Hidden},
+        {"MenuSoft", "https://sorvane.example/software.html", platform::ShowCommand::Hidden},
+        {"mnuwebsite", "https://sorvane.example/", platform::ShowCommand::Hidden},
+    };
+    start();
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::size_t before = fake.shell.calls().size();
+        win().clickMenu(c.item);
+        const std::string expected = c.opened.front() == '/' ? fake.appFolder() + c.opened : c.opened;
+        ASSERT_EQ(fake.shell.calls().size(), before + 1);
+        EXPECT_EQ(fake.shell.calls().back(), (fake::ShellCall{"open", {expected}, c.show}));
+    }
+    win().clickMenu("About");
+    EXPECT_NE(fake.ui.findWindow("关于 Sorvane"), nullptr);
+}
+
 TEST_F(Form1Lifecycle, StartsQuietlyOnBadGround) {
     // A plain file where a working folder belongs, no skin file, no list.
     writeFile("temp2", "not a folder");
