@@ -1,6 +1,7 @@
 // One extraction's reading and writing for a group of 3000 members: the
 // table JSON the page script returns, into member lists, into result files.
 #include "app/WorkingFolders.h"
+#include "fake/TempFolder.h"
 #include "extract/MemberTableReader.h"
 #include "extract/TablesJson.h"
 #include "platform/posix/LocaleTextCodec.h"
@@ -49,21 +50,11 @@ void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant var
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, win7, extract::ReadingVariant::Win7)->Unit(benchmark::kMillisecond);
 
-class AppFolder {
-public:
-    AppFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        app::CreateWorkingFolders(path_);
-    }
-    ~AppFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// A scratch program folder with its working folders.
+struct AppFolder {
+    AppFolder() { app::CreateWorkingFolders(folder.path()); }
+    const std::string& path() const { return folder.path(); }
+    fake::TempFolder folder;
 };
 
 void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {

@@ -44,7 +44,7 @@ std::string in(const std::string& app, std::string_view folder, const char* name
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string app = prepareAppFolder();
-    static fuzz::NullUi ui;
+    fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
     const bool gb18030 = input.ConsumeBool();
     const std::string domain = input.ConsumeBool() ? std::string("qq.com") : input.ConsumeRandomLengthString(16);

@@ -59,7 +59,7 @@ Expected referenceMerge(const std::map<std::string, std::string>& files, const p
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::NullUi ui;
+    fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
     const platform::ITextCodec& codec = input.ConsumeBool() ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
                                                             : fuzz::utf8Codec();

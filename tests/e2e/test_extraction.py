@@ -16,7 +16,6 @@ a variant whose program is not named is skipped.
 import json
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 import unittest
@@ -27,7 +26,7 @@ EXPECTED = HERE / "expected"
 sys.path.insert(0, str(HERE))
 
 from driver.testcase import DisplayTestCase
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import extract, log_in_by_qr_code  # noqa: E402
 
 WORKING_FOLDERS = ["QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
@@ -70,11 +69,6 @@ def readable_lines(data):
     return data.decode("utf-8", errors="surrogateescape").splitlines(keepends=True)
 
 
-def missing_tools():
-    return [t for t in ("Xvfb", "xdotool", "xdpyinfo", "xwininfo", "xclip", "import")
-            if shutil.which(t) is None]
-
-
 class ExpectedFilesAreCurrentTest(unittest.TestCase):
     def test_committed_expected_files_match_their_generator(self):
         result = subprocess.run([sys.executable, str(EXPECTED / "make_expected.py"), "--check"],
@@ -82,18 +76,8 @@ class ExpectedFilesAreCurrentTest(unittest.TestCase):
         self.assertEqual(result.returncode, 0, "run expected/make_expected.py:\n" + result.stdout)
 
 
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
 class ExtractionTest(DisplayTestCase):
     """One program start per variant; several groups and a repeat in each."""
-
-    def start_program(self, variable):
-        program = os.environ.get(variable)
-        if not program:
-            self.skipTest("set %s to the program built with the offline page" % variable)
-        run = ProgramRun(program, self.display)
-        self.addCleanup(run.stop)
-        run.start()
-        return run
 
     def assert_folder_holds(self, run, variant, group_ids):
         want = expected_files(variant, group_ids)

@@ -1,6 +1,5 @@
 #include "Form1Fixture.h"
 
-#include "app/Form1Layout.h"
 
 #include <filesystem>
 
@@ -66,11 +65,11 @@ TEST_F(Form1Lifecycle, WindowMakeUp) {
         bool visible;
     } controls[] = {
         {"Image5", {3480, 120, 465, 570}, "返回选择QQ群", true},
-        {"Combo2", {5040, 240, 1695, 300}, app::layout::kCombo2Tip, true},
-        {"Combo1", {8280, 240, 1695, 300}, app::layout::kCombo1Tip, true},
+        {"Combo2", {5040, 240, 1695, 300}, "这里不需手工填写。登录账号后，点击软件界面“选择QQ群”上任意一个QQ群，这里会自动填写群名称。", true},
+        {"Combo1", {8280, 240, 1695, 300}, "这里不需手工填写。登录账号后，点击软件界面“选择QQ群”上任意一个QQ群，这里会自动填写。", true},
         {"command1", {10920, 240, 615, 255}, "", true},
         {"WebBrowser1", {0, 720, 15135, 7575}, "", true},
-        {"Combo3", {13080, 0, 1215, 300}, app::layout::kCombo3Tip, false},
+        {"Combo3", {13080, 0, 1215, 300}, "点击下方群社区窗口“我的群”下拉菜单并点击一个群名称，这里会自动填写", false},
         // Captions end 30 twips below the boxes.
         {"Label3", {4320, 270, 735, 375}, "", true},
         {"Label4", {7440, 270, 135, 135}, "", true},

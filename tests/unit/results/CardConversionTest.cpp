@@ -1,6 +1,8 @@
 #include "results/CardConversion.h"
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@
 namespace sorvane::results {
 namespace {
 
-using namespace testing;
+using namespace fake;
 
 class CardConversionTest : public ::testing::Test {
 protected:
@@ -22,7 +24,7 @@ protected:
         return dir.path() + "/" + folder + (name.empty() ? "" : "/" + name);
     }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
     RecordingUi ui;

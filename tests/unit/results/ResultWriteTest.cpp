@@ -2,7 +2,9 @@
 
 #include "results/ResultFiles.h"
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ namespace {
 
 using extract::MemberLists;
 using extract::ReadingVariant;
-using namespace testing;
+using namespace fake;
 
 MemberLists sampleLists() {
     MemberLists lists;
@@ -32,7 +34,7 @@ protected:
     std::string app() const { return dir.path(); }
     std::string at(const std::string& relative) const { return app() + "/" + relative; }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
 };
@@ -85,7 +87,7 @@ TEST_F(ResultWriteTest, WritesEachVariantsFilesByteForByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         ASSERT_EQ(extract::ProfileFor(c.versionName).variant, c.variant);
-        TempDir fresh;
+        TempFolder fresh;
         makeResultFolders(fresh.path());
         ResultContext freshCtx{fresh.path(), utf8, "qq.com"};
 
@@ -164,7 +166,7 @@ TEST(ResultFilePath, AppFolderAtTheRootGetsOneSlash) {
 }
 
 TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
-    TempDir outer;
+    TempFolder outer;
     const std::string app = outer.path() + "/app";
     makeResultFolders(app);
     platform::posix::LocaleTextCodec utf8("UTF-8");

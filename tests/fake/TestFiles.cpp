@@ -1,31 +1,14 @@
-#include "ResultsTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "fake/TestFiles.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
-namespace sorvane::results::testing {
+namespace sorvane::fake {
 
 namespace fs = std::filesystem;
-
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "sorvane-results-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
 
 void makeResultFolders(const std::string& appFolder) {
     for (const char* name : {"QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
@@ -35,15 +18,19 @@ void makeResultFolders(const std::string& appFolder) {
     }
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
+void writeBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    ASSERT_TRUE(out) << path;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("test setup: cannot write " + path);
+    }
 }
 
 std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << "cannot read " << path;
+    if (!in) {
+        throw std::runtime_error("cannot read " + path);
+    }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -84,39 +71,4 @@ void blockWithFolder(const std::string& path) {
     writeBytes(path + "/keep", "x"); // a folder that is not empty cannot be replaced by a rename
 }
 
-platform::MessageAnswer RecordingUi::messageBox(const std::string& text, const std::string& caption,
-                                                platform::MessageButtons buttons) {
-    messages.push_back({text, caption, buttons});
-    if (buttons == platform::MessageButtons::Ok) {
-        return platform::MessageAnswer::Ok;
-    }
-    if (answers.empty()) {
-        return platform::MessageAnswer::No;
-    }
-    platform::MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-void RecordingUi::pumpEvents() {
-    ++pumps;
-    if (onPump) {
-        onPump();
-    }
-}
-
-bool RecordingShell::open(const std::string& target, platform::ShowCommand show) {
-    opened.push_back(target);
-    openShows.push_back(show);
-    if (onOpen) {
-        onOpen(target);
-    }
-    return true;
-}
-
-bool RecordingShell::start(const std::vector<std::string>&, platform::ShowCommand) {
-    ++starts;
-    return true;
-}
-
-} // namespace sorvane::results::testing
+} // namespace sorvane::fake
