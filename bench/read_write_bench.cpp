@@ -1,9 +1,9 @@
 // One extraction's reading and writing for a group of 3000 members: the
 // table JSON the page script returns, into member lists, into result files.
 #include "app/WorkingFolders.h"
-#include "fake/TempFolder.h"
 #include "extract/MemberTableReader.h"
 #include "extract/TablesJson.h"
+#include "fake/TempFolder.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/ResultWrite.h"
 #include "results/TempMerge.h"

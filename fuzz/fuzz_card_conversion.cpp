@@ -3,8 +3,8 @@
 // card folder in both charsets: each card file becomes its two ".xls" sheets
 // and no ".txt" is left in the sheet folders.
 #include "FuzzSupport.h"
-#include "results/CardConversion.h"
 #include "common/WorkingFolderTable.h"
+#include "results/CardConversion.h"
 #include "results/SheetText.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -52,8 +52,7 @@ struct Program {
 };
 
 // The build's settings as the one value the window is given.
-sorvane::common::ProgramSettings buildSettings()
-{
+sorvane::common::ProgramSettings buildSettings() {
     namespace settings = sorvane::settings;
     sorvane::common::ProgramSettings s;
     s.groupPageUrl = settings::kGroupPageUrl;

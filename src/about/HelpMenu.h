@@ -11,8 +11,8 @@ class HelpMenu {
 public:
     // appFolder: the folder of the executable, which holds help.chm.
     // settings: the maker's pages the items open, and what the About box shows.
-    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
-             std::string appFolder, const common::ProgramSettings& settings);
+    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry, std::string appFolder,
+             const common::ProgramSettings& settings);
 
     // The Help items (their captions and names are the menu table's, in
     // app/Form1Menus.cpp). What is opened is not checked: a missing help file

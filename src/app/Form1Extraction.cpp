@@ -5,15 +5,15 @@
 #include "app/Form1.h"
 
 #include "app/Texts.h"
-#include "common/WorkingFolderTable.h"
-#include "results/ResultContext.h"
 #include "common/Paths.h"
 #include "common/Text.h"
 #include "common/TryStep.h"
+#include "common/WorkingFolderTable.h"
 #include "extract/MemberTableReader.h"
-#include "extract/VersionProfile.h"
 #include "extract/ScrollTarget.h"
+#include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
+#include "results/ResultContext.h"
 #include "results/ResultWrite.h"
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
@@ -72,9 +72,8 @@ void Form1::Timer4Tick() {
     std::string groupNumber = Combo1_->text();
     std::string groupName = Combo2_->text();
     unwrittenFiles_.clear();
-    tryStep([&] {
-        append(unwrittenFiles_, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists));
-    });
+    tryStep(
+        [&] { append(unwrittenFiles_, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists)); });
     if (variant == ReadingVariant::XpVista) {
         tryStep([&] { append(unwrittenFiles_, results::TempMerge(ctx, groupNumber, groupName)); });
     }
@@ -194,8 +193,8 @@ void Form1::Timer5Tick() {
     if (destroyed_ || ProgressBar1_->value() != 100.0f) {
         return;
     }
-    std::string notice = std::string(texts::kNoticeHead) + common::testedJoin(p_.appFolder, std::string(folders::kEmail)) +
-                         texts::kNoticeTail;
+    std::string notice = std::string(texts::kNoticeHead) +
+                         common::testedJoin(p_.appFolder, std::string(folders::kEmail)) + texts::kNoticeTail;
     if (!unwrittenFiles_.empty()) {
         notice += texts::kNoticeUnwritten;
         for (const auto& file : unwrittenFiles_) {

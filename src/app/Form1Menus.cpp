@@ -12,7 +12,9 @@ std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::H
                                    std::function<void()> quit) {
     using Files = results::FileMenuCommands;
     using Pages = common::MakerAddresses;
-    auto file = [&fileMenu](void (Files::*command)()) { return [&fileMenu, command] { (fileMenu.*command)(); }; };
+    auto file = [&fileMenu](void (Files::*command)()) {
+        return [&fileMenu, command] { (fileMenu.*command)(); };
+    };
     auto page = [&helpMenu](std::string Pages::*address) {
         return [&helpMenu, address] { helpMenu.openMakerPage(address); };
     };
@@ -25,8 +27,10 @@ std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::H
              {"openQQ", "成员号码提取结果(txt格式)", file(&Files::openQQ)},
              {"openQQnickname", "群名片(昵称)+号码提取结果(txt格式)", file(&Files::openQQnickname)},
              separator,
-             {"openQQnicknameExcel", "群名片(昵称)+邮箱提取结果(Excel格式)", file(&Files::openQQnicknameExcel)},
-             {"openQQhaoExcel_Click", "群名片(昵称)+号码提取结果(Excel格式)", file(&Files::openQQhaoExcel_Click)},
+             {"openQQnicknameExcel", "群名片(昵称)+邮箱提取结果(Excel格式)",
+              file(&Files::openQQnicknameExcel)},
+             {"openQQhaoExcel_Click", "群名片(昵称)+号码提取结果(Excel格式)",
+              file(&Files::openQQhaoExcel_Click)},
              separator,
              {"MnuHebing", "合并成员邮箱提取结果(txt格式)", file(&Files::MnuHebing)},
              {"Mnu_HebingEmail", "打开合并的成员邮箱提取结果", file(&Files::Mnu_HebingEmail)},
@@ -64,7 +68,9 @@ std::vector<platform::Menu> MenuLook(const std::vector<MenuColumn>& table) {
 }
 
 bool RunMenuItem(const std::vector<MenuColumn>& table, const std::string& name) {
-    if (name.empty()) return false; // separators carry no action
+    if (name.empty()) {
+        return false; // separators carry no action
+    }
     for (const MenuColumn& column : table) {
         for (const MenuRow& row : column.rows) {
             if (row.name == name) {

@@ -1,8 +1,8 @@
 #include "app/WorkingFolders.h"
 
 #include "common/Paths.h"
-#include "common/WorkingFolderTable.h"
 #include "common/TryStep.h"
+#include "common/WorkingFolderTable.h"
 
 #include <filesystem>
 #include <system_error>
@@ -72,20 +72,26 @@ void CreateWorkingFolders(const std::string& appFolder) {
             const std::string path = folderPath(appFolder, folder.name);
             std::error_code ec;
             // A failed test counts as "missing": the creation is tried anyway.
-            if (!fs::is_directory(path, ec)) fs::create_directory(path, ec);
+            if (!fs::is_directory(path, ec)) {
+                fs::create_directory(path, ec);
+            }
         });
     }
 }
 
 void DeleteTempFolders(const std::string& appFolder) {
     for (const folders::WorkingFolder& scratch : folders::kWorkingFolders) {
-        if (scratch.role != folders::FolderRole::Scratch) continue;
+        if (scratch.role != folders::FolderRole::Scratch) {
+            continue;
+        }
         common::tryStep([&] {
             const fs::path folder = withoutTrailingSlash(folderPath(appFolder, scratch.name));
             std::error_code ec;
             // Only a folder is deleted: a plain file of the same name is no
             // temp folder and stays. A link to a folder goes as a link.
-            if (!fs::is_directory(folder, ec)) return;
+            if (!fs::is_directory(folder, ec)) {
+                return;
+            }
             removeTree(folder);
         });
     }

@@ -12,7 +12,8 @@ namespace sorvane::common {
 // layer.
 class EventPacer {
 public:
-    explicit EventPacer(std::function<void()> pump, std::chrono::milliseconds interval = std::chrono::milliseconds(20));
+    explicit EventPacer(std::function<void()> pump,
+                        std::chrono::milliseconds interval = std::chrono::milliseconds(20));
     // Call once per iteration; pumps when the interval has passed.
     void step();
     // Pumps now.

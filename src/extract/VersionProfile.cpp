@@ -22,7 +22,9 @@ constexpr std::array<VersionRow, 4> kVersions{{
 
 VersionProfile ProfileFor(std::string_view versionName) {
     for (const VersionRow& row : kVersions) {
-        if (row.versionName == versionName) return {std::string(versionName), row.variant, row.naming};
+        if (row.versionName == versionName) {
+            return {std::string(versionName), row.variant, row.naming};
+        }
     }
     return {std::string(versionName), ReadingVariant::Other, FileNaming::NameAndNumber};
 }

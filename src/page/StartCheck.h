@@ -8,10 +8,10 @@
 namespace sorvane::page {
 
 enum class StartCheck {
-    NotLoggedIn,     // the address is no chosen group's member page: ask to log in
-    NoGroupNumber,   // the number box is empty: ask for a group
-    GroupShown,      // the address holds the number: the pass may read the page
-    OpenGroupPage,   // another page: go to the group page and start over
+    NotLoggedIn,   // the address is no chosen group's member page: ask to log in
+    NoGroupNumber, // the number box is empty: ask for a group
+    GroupShown,    // the address holds the number: the pass may read the page
+    OpenGroupPage, // another page: go to the group page and start over
 };
 
 // NotLoggedIn unless the address holds "member.html#gid"; then NoGroupNumber

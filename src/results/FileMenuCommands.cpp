@@ -2,12 +2,12 @@
 
 #include "common/EventPacer.h"
 #include "common/Paths.h"
+#include "common/WorkingFolderTable.h"
 #include "results/EmailMerge.h"
 #include "results/FileMenuMessages.h"
 #include "results/FolderListing.h"
 #include "results/OneLineFormat.h"
 #include "results/ResultFiles.h"
-#include "common/WorkingFolderTable.h"
 #include "results/SheetFolderCleanup.h"
 
 #include <exception>

@@ -30,7 +30,8 @@ public:
     std::vector<platform::RegistryKey> keysQueried;
     std::vector<platform::RegistryKey> closed;
 
-    long openKey(platform::RegistryRoot, const std::string& path, std::uint32_t access, platform::RegistryKey& key) override {
+    long openKey(platform::RegistryRoot, const std::string& path, std::uint32_t access,
+                 platform::RegistryKey& key) override {
         pathAsked = path;
         accessAsked = access;
         if (openStatus == 0) {

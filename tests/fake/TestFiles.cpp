@@ -11,9 +11,9 @@ namespace sorvane::fake {
 namespace fs = std::filesystem;
 
 void makeResultFolders(const std::string& appFolder) {
-    for (const char* name : {"QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
-                             "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "temp1", "temp2",
-                             "temp3"}) {
+    for (const char* name :
+         {"QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
+          "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "temp1", "temp2", "temp3"}) {
         fs::create_directories(fs::path(appFolder) / name);
     }
 }

@@ -16,8 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(MenuTitleWithAccessKey, MarksOnlyATrailingLetterInBrackets)
-{
+TEST(MenuTitleWithAccessKey, MarksOnlyATrailingLetterInBrackets) {
     struct Case {
         const char* caption;
         const char* expected;
@@ -26,10 +25,10 @@ TEST(MenuTitleWithAccessKey, MarksOnlyATrailingLetterInBrackets)
         {"文件(F)", "文件(&F)"},
         {"帮助(H)", "帮助(&H)"},
         {"Tools(1)", "Tools(&1)"},
-        {"文件(&F)", "文件(&F)"},     // already marked
-        {"A&b(F)", "A&b(F)"},         // marks its own key elsewhere
+        {"文件(&F)", "文件(&F)"},         // already marked
+        {"A&b(F)", "A&b(F)"},             // marks its own key elsewhere
         {"群名片(昵称)", "群名片(昵称)"}, // not a single letter
-        {"(F) first", "(F) first"},   // not at the end
+        {"(F) first", "(F) first"},       // not at the end
         {"(F)", "(&F)"},
         {"F)", "F)"},
         {"", ""},
@@ -39,55 +38,49 @@ TEST(MenuTitleWithAccessKey, MarksOnlyATrailingLetterInBrackets)
     }
 }
 
-TEST(MessageLineBreaks, CrAloneAndCrLfBecomeOneLf)
-{
+TEST(MessageLineBreaks, CrAloneAndCrLfBecomeOneLf) {
     EXPECT_EQ(messageLineBreaks("一\r二\r\n三\n四\r\r"), "一\n二\n三\n四\n\n");
     EXPECT_EQ(messageLineBreaks(""), "");
 }
 
-TEST(TwipsToDip, RoundsHalfAwayFromZero)
-{
+TEST(TwipsToDip, RoundsHalfAwayFromZero) {
     EXPECT_EQ(twipsToDip(15105), 1007);
-    EXPECT_EQ(twipsToDip(22), 1);  // 1.47
-    EXPECT_EQ(twipsToDip(7), 0);   // 0.47
-    EXPECT_EQ(twipsToDip(8), 1);   // 0.53
+    EXPECT_EQ(twipsToDip(22), 1); // 1.47
+    EXPECT_EQ(twipsToDip(7), 0);  // 0.47
+    EXPECT_EQ(twipsToDip(8), 1);  // 0.53
     EXPECT_EQ(twipsToDip(-8), -1);
     EXPECT_EQ(dipToTwips(25), 375);
 }
 
-TEST(PageScripts, ElementIdGoesInAsAnAsciiJsonLiteral)
-{
+TEST(PageScripts, ElementIdGoesInAsAnAsciiJsonLiteral) {
     const std::string script = scripts::elementText("a\"b\\c</script>\u2028x群");
-    EXPECT_NE(script.find(R"(getElementById("a\"b\\c</script>\u2028x\u7fa4"))"), std::string::npos)
-        << script;
+    EXPECT_NE(script.find(R"(getElementById("a\"b\\c</script>\u2028x\u7fa4"))"), std::string::npos) << script;
     for (const unsigned char c : script) {
         EXPECT_LT(c, 0x80) << "raw non-ASCII byte in the script";
     }
 }
 
-TEST(PageScripts, ScrollCoordinatesAreNumbers)
-{
+TEST(PageScripts, ScrollCoordinatesAreNumbers) {
     EXPECT_NE(scripts::scrollWindowTo(0, 123456789012LL).find("window.scroll(0, 123456789012)"),
               std::string::npos);
     EXPECT_NE(scripts::scrollWindowTo(-5, 7).find("window.scroll(-5, 7)"), std::string::npos);
 }
 
-TEST(ReplyText, ValueOrNothing)
-{
+TEST(ReplyText, ValueOrNothing) {
     EXPECT_EQ(replyText(R"J({"ok":true,"v":"群(1)"})J"), "群(1)");
     EXPECT_EQ(replyText(R"({"ok":true,"v":"a\u0000b"})"), "a\0b"s);
     EXPECT_EQ(replyText(R"({"ok":true,"v":""})"), "");
 
     const char* nothing[] = {
-        R"({"ok":true,"v":null})",   // no such element
-        R"({"ok":false})",           // the script failed
-        R"({"ok":true})",            // no value
-        R"({"ok":true,"v":12})",     // not a text
-        R"({"ok":"true","v":"x"})",  // ok not a flag
+        R"({"ok":true,"v":null})",  // no such element
+        R"({"ok":false})",          // the script failed
+        R"({"ok":true})",           // no value
+        R"({"ok":true,"v":12})",    // not a text
+        R"({"ok":"true","v":"x"})", // ok not a flag
         R"(["ok",true])",
-        "undefined",                 // what the toolkit answers for no value
-        "",                          // the toolkit's own error
-        R"({"ok":true,"v":"x")",     // cut short
+        "undefined",                   // what the toolkit answers for no value
+        "",                            // the toolkit's own error
+        R"({"ok":true,"v":"x")",       // cut short
         R"({"ok":true,"v":"\ud800"})", // a lone surrogate is no text
     };
     for (const char* answer : nothing) {
@@ -95,8 +88,7 @@ TEST(ReplyText, ValueOrNothing)
     }
 }
 
-TEST(ReplyInteger, WholeNumbersAndRoundedFractions)
-{
+TEST(ReplyInteger, WholeNumbersAndRoundedFractions) {
     EXPECT_EQ(replyInteger(R"({"ok":true,"v":69107})"), 69107);
     EXPECT_EQ(replyInteger(R"({"ok":true,"v":812.6})"), 813);
     EXPECT_FALSE(replyInteger(R"({"ok":true,"v":1e300})").has_value());
@@ -104,15 +96,13 @@ TEST(ReplyInteger, WholeNumbersAndRoundedFractions)
     EXPECT_FALSE(replyInteger(R"({"ok":true,"v":null})").has_value());
 }
 
-TEST(ReplySucceeded, OnlyAnOkAnswer)
-{
+TEST(ReplySucceeded, OnlyAnOkAnswer) {
     EXPECT_TRUE(replySucceeded(R"({"ok":true,"v":true})"));
     EXPECT_FALSE(replySucceeded(R"({"ok":false})"));
     EXPECT_FALSE(replySucceeded("garbage"));
 }
 
-TEST(ReplyTables, KeepsOrderAndShape)
-{
+TEST(ReplyTables, KeepsOrderAndShape) {
     const auto tables = replyTables(R"({"ok":true,"v":[
         [["h0","h1"],["a","b","c"]],
         [],
@@ -127,8 +117,7 @@ TEST(ReplyTables, KeepsOrderAndShape)
     EXPECT_EQ(*tables, expected);
 }
 
-TEST(ReplyTables, OddPiecesBecomeEmptyNotFailures)
-{
+TEST(ReplyTables, OddPiecesBecomeEmptyNotFailures) {
     // A row that is no list is an empty row, a cell that is no text an empty
     // cell; a table that is no list an empty table.
     const auto tables = replyTables(R"({"ok":true,"v":[[["x",null,3,"y"],"row?"],"table?"]})");
@@ -140,8 +129,7 @@ TEST(ReplyTables, OddPiecesBecomeEmptyNotFailures)
     EXPECT_EQ(*tables, expected);
 }
 
-TEST(ReplyTables, NothingWhenTheAnswerIsNoTableList)
-{
+TEST(ReplyTables, NothingWhenTheAnswerIsNoTableList) {
     const char* nothing[] = {
         R"({"ok":false})",
         R"({"ok":true,"v":null})",
@@ -154,8 +142,7 @@ TEST(ReplyTables, NothingWhenTheAnswerIsNoTableList)
     }
 }
 
-TEST(ReplyTables, LargeAnswerWithNulAndWideCharacters)
-{
+TEST(ReplyTables, LargeAnswerWithNulAndWideCharacters) {
     constexpr int kRows = 50000;
     std::string answer = R"({"ok":true,"v":[[)";
     for (int r = 0; r < kRows; ++r) {
@@ -168,7 +155,9 @@ TEST(ReplyTables, LargeAnswerWithNulAndWideCharacters)
     ASSERT_EQ(tables->size(), 1u);
     const Table& table = tables->front();
     ASSERT_EQ(table.size(), static_cast<std::size_t>(kRows + 1));
-    EXPECT_EQ(table[0], (TableRow{"n\0"s "0", "成员", "😀"}));
+    EXPECT_EQ(table[0], (TableRow{"n\0"s
+                                  "0",
+                                  "成员", "😀"}));
     EXPECT_EQ(table[kRows - 1][0], "n\0"s + std::to_string(kRows - 1));
     EXPECT_EQ(table[kRows], TableRow{std::string(1 << 20, 'Z')});
 }

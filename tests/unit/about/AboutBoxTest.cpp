@@ -1,7 +1,7 @@
 #include "about/AboutBox.h"
 
-#include "fake/TestSettings.h"
 #include "fake/FakePlatform.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +125,8 @@ TEST_F(AboutBoxTest, SiteLabelOpensItsOwnTextOverHttpHidden) {
     label1.click();
 
     EXPECT_EQ(fake.shell.calls(),
-              (std::vector<ShellCall>{
-                  {"open", {"http://www.sorvane.example"}, ShowCommand::Hidden},
-                  {"open", {"http://other.example"}, ShowCommand::Hidden}}));
+              (std::vector<ShellCall>{{"open", {"http://www.sorvane.example"}, ShowCommand::Hidden},
+                                      {"open", {"http://other.example"}, ShowCommand::Hidden}}));
 }
 
 TEST_F(AboutBoxTest, ShowingAgainWhileOpenBringsTheSameBoxForward) {

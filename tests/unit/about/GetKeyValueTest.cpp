@@ -39,7 +39,8 @@ TEST(GetKeyValue, OpensTheKeyWithItsAccessAndAsksForTheValueInANulFilledBuffer) 
     EXPECT_EQ(registry.bufferOffered, 1024u);
     EXPECT_TRUE(registry.bufferAllNul);
     EXPECT_EQ(registry.closed, std::vector<RegistryKey>{ScriptedRegistry::kKey});
-    EXPECT_EQ(registry.keysQueried, std::vector<RegistryKey>{ScriptedRegistry::kKey}) << "the value is asked of the opened key";
+    EXPECT_EQ(registry.keysQueried, std::vector<RegistryKey>{ScriptedRegistry::kKey})
+        << "the value is asked of the opened key";
 }
 
 struct ReadCase {

@@ -1,8 +1,8 @@
 #include "app/GroupListFile.h"
 
-#include "platform/posix/LocaleTextCodec.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
+#include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 

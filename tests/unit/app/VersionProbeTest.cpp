@@ -67,7 +67,8 @@ TEST(SystemVer, ZeroFillsTheRecordAndSetsItsSizeBeforeTheQuery) {
     EXPECT_EQ(source.lastAsked().minor, 0u);
     EXPECT_EQ(source.lastAsked().build, 0u);
     EXPECT_EQ(source.lastAsked().platformId, 0u);
-    for (char c : source.lastAsked().servicePack) EXPECT_EQ(c, '\0');
+    for (char c : source.lastAsked().servicePack)
+        EXPECT_EQ(c, '\0');
 }
 
 TEST(SystemVer, AFailedQueryReadsAsPlatformZero) {

@@ -51,8 +51,10 @@ TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrderWithTheirRoles)
     std::vector<std::string> scratch;
     for (const folders::WorkingFolder& f : folders::kWorkingFolders) {
         names.emplace_back(f.name);
-        if (f.role == FolderRole::Sheets) sheets.emplace_back(f.name);
-        if (f.role == FolderRole::Scratch) scratch.emplace_back(f.name);
+        if (f.role == FolderRole::Sheets)
+            sheets.emplace_back(f.name);
+        if (f.role == FolderRole::Scratch)
+            scratch.emplace_back(f.name);
     }
     EXPECT_EQ(names, kAllTen);
     EXPECT_EQ(sheets, (std::vector<std::string>{"QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel"}));

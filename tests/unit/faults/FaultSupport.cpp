@@ -1,8 +1,8 @@
 #include "FaultSupport.h"
 
-#include "fake/TestSettings.h"
 #include "app/Form1.h"
 #include "app/WorkingFolders.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 

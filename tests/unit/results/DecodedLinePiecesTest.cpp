@@ -1,9 +1,9 @@
 #include "results/DecodedLinePieces.h"
 
+#include "common/Lines.h"
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "common/Lines.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>

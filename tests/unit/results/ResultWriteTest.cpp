@@ -91,7 +91,8 @@ TEST_F(ResultWriteTest, WritesEachVariantsFilesByteForByte) {
         makeResultFolders(fresh.path());
         ResultContext freshCtx{fresh.path(), utf8, "qq.com"};
 
-        EXPECT_TRUE(ResultWrite(freshCtx, extract::ProfileFor(c.versionName), "123", "ABC", sampleLists()).empty());
+        EXPECT_TRUE(
+            ResultWrite(freshCtx, extract::ProfileFor(c.versionName), "123", "ABC", sampleLists()).empty());
 
         std::vector<std::string> expectedTree;
         for (const auto& file : c.files) {
