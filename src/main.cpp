@@ -28,8 +28,7 @@ namespace {
 
 // The user's locale for everything; where that is the bare C locale, UTF-8
 // for characters, or the toolkit turns every non-ASCII text into nothing.
-void applyUserLocale()
-{
+void applyUserLocale() {
     std::setlocale(LC_ALL, "");
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
     if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
@@ -46,8 +45,8 @@ struct Program {
     sorvane::platform::posix::DesktopShell shell;
     sorvane::platform::posix::NoSkin skin;
     sorvane::platform::wx::WxUi ui;
-    sorvane::platform::Platform platform{ui, shell, codec, version, registry, skin,
-                                         sorvane::platform::posix::executableFolder()};
+    sorvane::platform::Platform platform{
+        ui, shell, codec, version, registry, skin, sorvane::platform::posix::executableFolder()};
     std::optional<sorvane::app::Form1> form1;
 };
 
@@ -70,8 +69,7 @@ sorvane::common::ProgramSettings buildSettings() {
 
 class SorvaneApp final : public wxApp {
 public:
-    bool OnInit() override
-    {
+    bool OnInit() override {
         // The toolkit's start may have set the locale again from the
         // environment.
         applyUserLocale();
@@ -87,8 +85,7 @@ public:
         return true;
     }
 
-    int OnExit() override
-    {
+    int OnExit() override {
         // The windows are gone by now; Form1's controls answer from their
         // last state and touch no widget.
         program_.reset();
@@ -101,8 +98,7 @@ private:
 
 wxIMPLEMENT_APP_NO_MAIN(SorvaneApp);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     applyUserLocale();
     // Compositing buys nothing for a page of tables and costs memory and CPU
     // where there is no GPU.

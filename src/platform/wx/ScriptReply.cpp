@@ -7,8 +7,7 @@
 
 namespace sorvane::platform::wx {
 
-std::optional<nlohmann::json> replyValue(std::string_view answer)
-{
+std::optional<nlohmann::json> replyValue(std::string_view answer) {
     nlohmann::json reply = nlohmann::json::parse(answer, nullptr, /*allow_exceptions=*/false);
     if (!reply.is_object()) {
         return std::nullopt;
@@ -24,8 +23,7 @@ std::optional<nlohmann::json> replyValue(std::string_view answer)
     return std::move(*value);
 }
 
-std::optional<std::string> replyText(std::string_view answer)
-{
+std::optional<std::string> replyText(std::string_view answer) {
     std::optional<nlohmann::json> value = replyValue(answer);
     if (!value || !value->is_string()) {
         return std::nullopt;
@@ -33,8 +31,7 @@ std::optional<std::string> replyText(std::string_view answer)
     return std::move(value->get_ref<std::string&>());
 }
 
-std::optional<long long> replyInteger(std::string_view answer)
-{
+std::optional<long long> replyInteger(std::string_view answer) {
     const std::optional<nlohmann::json> value = replyValue(answer);
     if (!value || !value->is_number()) {
         return std::nullopt;
@@ -49,13 +46,11 @@ std::optional<long long> replyInteger(std::string_view answer)
     return static_cast<long long>(std::llround(d));
 }
 
-bool replySucceeded(std::string_view answer)
-{
+bool replySucceeded(std::string_view answer) {
     return replyValue(answer).has_value();
 }
 
-std::optional<TablesSnapshot> replyTables(std::string_view answer)
-{
+std::optional<TablesSnapshot> replyTables(std::string_view answer) {
     std::optional<nlohmann::json> value = replyValue(answer);
     if (!value || !value->is_array()) {
         return std::nullopt;
@@ -76,7 +71,8 @@ std::optional<TablesSnapshot> replyTables(std::string_view answer)
             }
             cellsOut.reserve(row.size());
             for (nlohmann::json& cell : row) {
-                cellsOut.push_back(cell.is_string() ? std::move(cell.get_ref<std::string&>()) : std::string());
+                cellsOut.push_back(cell.is_string() ? std::move(cell.get_ref<std::string&>())
+                                                    : std::string());
             }
         }
     }

@@ -11,8 +11,7 @@
 namespace sorvane::platform::wx {
 
 ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> life)
-    : view_(&view), life_(std::move(life))
-{
+    : view_(&view), life_(std::move(life)) {
     view.Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, gate_.wrap([this](wxWebViewEvent& event) {
         const auto id = reinterpret_cast<std::uintptr_t>(event.GetClientData());
         const auto slot = waiting_.find(id);
@@ -26,8 +25,7 @@ ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> li
     }));
 }
 
-std::optional<std::string> ScriptRunner::run(const std::string& script)
-{
+std::optional<std::string> ScriptRunner::run(const std::string& script) {
     wxWebView* view = view_.get();
     if (!view || (life_ && !life_->open)) {
         return std::nullopt;

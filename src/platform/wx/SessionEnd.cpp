@@ -12,8 +12,7 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-gboolean closeAllWindows(gpointer)
-{
+gboolean closeAllWindows(gpointer) {
     // Owners first: the main window closes what belongs to it.
     std::vector<wxTopLevelWindow*> owners;
     std::vector<wxTopLevelWindow*> owned;
@@ -43,8 +42,7 @@ gboolean closeAllWindows(gpointer)
 
 } // namespace
 
-void closeWindowsOnSessionEnd()
-{
+void closeWindowsOnSessionEnd() {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         g_unix_signal_add(signal, closeAllWindows, nullptr);
     }

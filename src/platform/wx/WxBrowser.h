@@ -31,8 +31,7 @@ public:
     void setSilent(bool silent) override { *silent_ = silent; }
     bool silent() const override { return *silent_; }
 
-    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override
-    {
+    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override {
         onDocumentComplete_ = std::move(h);
     }
     void onDownloadBegin(std::function<void()> h) override { onDownloadBegin_ = std::move(h); }
