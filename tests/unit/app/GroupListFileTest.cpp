@@ -236,16 +236,17 @@ TEST_P(SaveGroupListLines, WritesOneLinePerNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveGroupListLines,
-    ::testing::Values(
-        SaveCase{"one group", {{"abc"}, {"123"}, {"87"}}, "abc|123|87\r\n"},
-        SaveCase{"no numbers give an empty file", {{"abc", "d"}, {}, {"1"}}, ""},
-        SaveCase{"nothing at all", {}, ""},
-        SaveCase{"a short name list leaves empty names", {{}, {"123"}, {}}, "|123|\r\n"},
-        SaveCase{"entries beyond the numbers are not saved",
-                 {{"a", "b", "c"}, {"1"}, {"10", "20", "30"}}, "a|1|10\r\n"},
-        SaveCase{"lists of different lengths pair by position",
-                 {{"a"}, {"1", "2", "3"}, {"10", "20"}}, "a|1|10\r\n|2|20\r\n|3|\r\n"},
-        SaveCase{"empty entries", {{""}, {""}, {""}}, "||\r\n"}),
+    ::testing::Values(SaveCase{"one group", {{"abc"}, {"123"}, {"87"}}, "abc|123|87\r\n"},
+                      SaveCase{"no numbers give an empty file", {{"abc", "d"}, {}, {"1"}}, ""},
+                      SaveCase{"nothing at all", {}, ""},
+                      SaveCase{"a short name list leaves empty names", {{}, {"123"}, {}}, "|123|\r\n"},
+                      SaveCase{"entries beyond the numbers are not saved",
+                               {{"a", "b", "c"}, {"1"}, {"10", "20", "30"}},
+                               "a|1|10\r\n"},
+                      SaveCase{"lists of different lengths pair by position",
+                               {{"a"}, {"1", "2", "3"}, {"10", "20"}},
+                               "a|1|10\r\n|2|20\r\n|3|\r\n"},
+                      SaveCase{"empty entries", {{""}, {""}, {""}}, "||\r\n"}),
     [](const ::testing::TestParamInfo<SaveCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(SaveGroupList, ReplacesTheWholeEarlierFile) {
