@@ -136,8 +136,7 @@ wxBitmap drawPicture(Image picture, wxSize pixels) {
         case Image::Back:
             drawBackArrow(*gc, w, h);
             break;
-        case Image::AppIcon:
-            break; // rendered above, from its SVG
+        case Image::AppIcon: // rendered above, from its SVG
         case Image::None:
             break;
         }

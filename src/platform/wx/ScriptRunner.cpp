@@ -38,7 +38,8 @@ std::optional<std::string> ScriptRunner::run(const std::string& script) {
 
     const std::uintptr_t id = ++nextId_;
     waiting_.emplace(id, std::nullopt);
-    view->RunScriptAsync(toWx(script), reinterpret_cast<void*>(id));
+    // The reply names the script by this opaque, pointer-sized number.
+    view->RunScriptAsync(toWx(script), reinterpret_cast<void*>(id)); // NOLINT(performance-no-int-to-ptr)
 
     const auto alive = gate_.watch();
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;

@@ -14,7 +14,7 @@ wxWebView* WxBrowser::createView(wxWindow& parent, const std::string& name, cons
 }
 
 WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
-                     std::shared_ptr<const WindowLife> life)
+                     const std::shared_ptr<const WindowLife>& life)
     : WxControl(createView(parent, name, r), r, life), life_(life), runner_(*widget(), life),
       document_(runner_) {
     wxWebView* view = widget();

@@ -21,7 +21,7 @@ namespace sorvane::platform::wx {
 class WxBrowser final : public WxControl<IBrowser, wxWebView> {
 public:
     WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
-              std::shared_ptr<const WindowLife> life);
+              const std::shared_ptr<const WindowLife>& life);
 
     void navigate(const std::string& url) override;
     void navigate2(const std::string& url) override;
