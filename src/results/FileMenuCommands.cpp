@@ -77,9 +77,8 @@ FolderListing countTxtFiles(const std::string& folder, common::EventPacer& pacer
 
 } // namespace
 
-FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell,
-                                   const platform::ITextCodec& codec, std::string appFolder,
-                                   platform::IControl& command1)
+FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
+                                   std::string appFolder, platform::IControl& command1)
     : ui_(ui), shell_(shell), codec_(codec), appFolder_(std::move(appFolder)), command1_(command1) {}
 
 void FileMenuCommands::showMessage(const std::string& text) {
