@@ -146,7 +146,7 @@ void BM_CardConversion(benchmark::State& state) {
     results::ResultContext ctx{d.app, codec, "qq.com"};
     for (auto _ : state) {
         // No current group: every sheet text is made, no .xls is replaced.
-        auto failed = results::CardConversion(ctx, ui, "", "", "");
+        auto failed = results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", "");
         if (!failed.empty()) {
             state.SkipWithError("sheets not written");
             break;

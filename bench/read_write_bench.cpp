@@ -4,6 +4,7 @@
 #include "app/WorkingFolders.h"
 #include "extract/MemberTableReader.h"
 #include "extract/PageAnswer.h"
+#include "fake/TempFolder.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/ResultWrite.h"
 #include "results/TempMerge.h"
@@ -50,21 +51,11 @@ void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant var
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, win7, extract::ReadingVariant::Win7)->Unit(benchmark::kMillisecond);
 
-class AppFolder {
-public:
-    AppFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-        app::CreateWorkingFolders(path_);
-    }
-    ~AppFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
+// A scratch program folder with its working folders.
+struct AppFolder {
+    AppFolder() { app::CreateWorkingFolders(folder.path()); }
+    const std::string& path() const { return folder.path(); }
+    fake::TempFolder folder;
 };
 
 void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {
@@ -76,7 +67,7 @@ void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant var
         const auto tables = extract::ParseTablesAnswer(json);
         if (!tables.hasValue()) state.SkipWithError("answer not read");
         const extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
-        if (!results::ResultWrite(ctx, variant, versionName, "123456", "测试群", lists).empty()) {
+        if (!results::ResultWrite(ctx, extract::ProfileFor(versionName), "123456", "测试群", lists).empty()) {
             state.SkipWithError("result files not written");
         }
         if (variant == extract::ReadingVariant::XpVista && !results::TempMerge(ctx, "123456", "测试群").empty()) {

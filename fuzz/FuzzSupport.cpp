@@ -160,4 +160,14 @@ std::string referenceReplace(std::string_view text, std::string_view from, std::
     return out.append(text.substr(pos));
 }
 
+fake::RecordingUi& quietUi() {
+    static fake::RecordingUi ui = [] {
+        fake::RecordingUi quiet;
+        quiet.recordMessages = false;
+        quiet.unqueuedAnswer = platform::MessageAnswer::Yes;
+        return quiet;
+    }();
+    return ui;
+}
+
 } // namespace sorvane::fuzz

@@ -1,9 +1,9 @@
 // Shared pieces of the fuzz harnesses: a scratch folder per process, raw file
 // access, simple reference implementations to compare the program's code
-// against, and a user interface that does nothing.
+// against, and the user interface they run with.
 #pragma once
 
-#include "platform/Ui.h"
+#include "fake/Recording.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <string>
@@ -47,19 +47,8 @@ std::vector<std::string> referenceLines(std::string_view text);
 // Every non-overlapping occurrence of from, left to right, replaced by to.
 std::string referenceReplace(std::string_view text, std::string_view from, std::string_view to);
 
-// No windows, no timers; message boxes answer Yes/Ok; pumping does nothing.
-class NullUi final : public platform::IUi {
-public:
-    std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
-    std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
-    platform::MessageAnswer messageBox(const std::string&, const std::string&,
-                                       platform::MessageButtons buttons) override {
-        return buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::Yes
-                                                          : platform::MessageAnswer::Ok;
-    }
-    void beep() override {}
-    void pumpEvents() override {}
-    void waitForEvents() override {}
-};
+// The user interface of the harnesses: no windows, no timers, questions
+// answered Yes, nothing recorded (one for the whole process).
+fake::RecordingUi& quietUi();
 
 } // namespace sorvane::fuzz

@@ -3,8 +3,8 @@
 // card folder in both charsets: each card file becomes its two ".xls" sheets
 // and no ".txt" is left in the sheet folders.
 #include "FuzzSupport.h"
+#include "common/WorkingFolderTable.h"
 #include "results/CardConversion.h"
-#include "results/ResultFolders.h"
 #include "results/SheetText.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -15,7 +15,6 @@
 #include <string>
 
 using namespace sorvane;
-namespace folders = results::folders;
 
 namespace {
 
@@ -45,7 +44,7 @@ std::string in(const std::string& app, std::string_view folder, const char* name
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string app = prepareAppFolder();
-    static fuzz::NullUi ui;
+    fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
     const bool gb18030 = input.ConsumeBool();
     const std::string domain = input.ConsumeBool() ? std::string("qq.com") : input.ConsumeRandomLengthString(16);
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gb18030 ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec()) : fuzz::utf8Codec();
     fuzz::writeBytes(in(app, folders::kCards, "g.txt"), card);
     const results::ResultContext ctx{app, codec, domain};
-    FUZZ_CHECK(results::CardConversion(ctx, ui).empty());
+    FUZZ_CHECK(results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", "").empty());
 
     const std::string text = codec.decode(card);
     FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, "g.xls")) == codec.encode(referenceMailSheet(text, domain)));

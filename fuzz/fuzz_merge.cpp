@@ -59,7 +59,7 @@ Expected referenceMerge(const std::map<std::string, std::string>& files, const p
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::NullUi ui;
+    fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
     const platform::ITextCodec& codec = input.ConsumeBool() ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
                                                             : fuzz::utf8Codec();
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& [name, bytes] : files) fuzz::writeBytes(folder + "/" + name, bytes);
 
-    common::EventPacer pacer(ui);
+    common::EventPacer pacer([&ui] { ui.pumpEvents(); });
     const results::MergeOutcome outcome = results::MergeAddressFiles(folder, codec, pacer);
     const Expected expected = referenceMerge(files, codec);
     FUZZ_CHECK(outcome.written);

@@ -31,7 +31,7 @@ std::string padding(std::uint8_t nudge) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string source = fuzz::freshFolder("oneline-source");
     static const std::string target = fuzz::freshFolder("oneline-target");
-    static fuzz::NullUi ui;
+    fake::RecordingUi& ui = fuzz::quietUi();
 
     const bool padded = size >= 2 && data[0] % 8 == 7;
     const std::string bytes = padded ? padding(data[1]) + std::string(reinterpret_cast<const char*>(data) + 2, size - 2)

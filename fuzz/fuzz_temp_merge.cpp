@@ -56,9 +56,8 @@ Expected referenceMerge(const std::vector<std::optional<std::string>>& columns, 
 
 std::string prepareAppFolder() {
     const std::string app = fuzz::freshFolder("tempmerge");
-    for (std::string_view folder : {results::folders::kTemp1, results::folders::kTemp2, results::folders::kTemp3,
-                                    results::folders::kCards, results::folders::kMailSheets,
-                                    results::folders::kNumberSheets}) {
+    for (std::string_view folder : {folders::kTemp1, folders::kTemp2, folders::kTemp3, folders::kCards,
+                                    folders::kMailSheets, folders::kNumberSheets}) {
         std::filesystem::create_directory(app + "/" + std::string(folder));
     }
     return app;
@@ -105,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                codec.encode(expected.numberSheet));
     FUZZ_CHECK(fuzz::readBytes(results::ResultFilePath(app, files::kMailSheetText, stem)) ==
                codec.encode(expected.mailSheet));
-    for (std::string_view folder : {results::folders::kCards, results::folders::kMailSheets,
-                                    results::folders::kNumberSheets}) {
+    for (std::string_view folder : {folders::kCards, folders::kMailSheets, folders::kNumberSheets}) {
         FUZZ_CHECK(noPartFilesIn(app + "/" + std::string(folder)));
     }
     return 0;

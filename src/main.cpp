@@ -34,8 +34,7 @@ namespace {
 
 // The user's locale for everything; where that is the bare C locale, UTF-8
 // for characters, or the toolkit turns every non-ASCII text into nothing.
-void applyUserLocale()
-{
+void applyUserLocale() {
     std::setlocale(LC_ALL, "");
     const char* ctype = std::setlocale(LC_CTYPE, nullptr);
     if (!ctype || std::strcmp(ctype, "C") == 0 || std::strcmp(ctype, "POSIX") == 0) {
@@ -65,12 +64,26 @@ struct Program {
     std::optional<sorvane::app::Form1> form1;
 };
 
+// The build's settings as the one value the window is given.
+sorvane::common::ProgramSettings buildSettings() {
+    namespace settings = sorvane::settings;
+    sorvane::common::ProgramSettings s;
+    s.groupPageUrl = settings::kGroupPageUrl;
+    s.mailDomain = settings::kMailDomain;
+    s.maker.contactPage = settings::kContactPageUrl;
+    s.maker.subscribePage = settings::kSubscribePageUrl;
+    s.maker.softwarePage = settings::kSoftwarePageUrl;
+    s.maker.website = settings::kWebsiteUrl;
+    s.maker.siteAddress = settings::kSiteAddress;
+    s.version = {settings::kVersionMajor, settings::kVersionMinor, settings::kVersionRevision};
+    return s;
+}
+
 } // namespace
 
 class SorvaneApp final : public wxApp {
 public:
-    bool OnInit() override
-    {
+    bool OnInit() override {
         // The toolkit's start may have set the locale again from the
         // environment.
         applyUserLocale();
@@ -89,14 +102,13 @@ public:
         }
 
         program_ = std::make_unique<Program>();
-        program_->form1.emplace(program_->platform, sorvane::settings::kGroupPageUrl);
+        program_->form1.emplace(program_->platform, buildSettings());
         sorvane::platform::wx::runOnDisplayLost([this] { program_->form1->SessionLost(); });
         program_->form1->create();
         return true;
     }
 
-    int OnExit() override
-    {
+    int OnExit() override {
         // The windows are gone by now; Form1's controls answer from their
         // last state and touch no widget.
         program_.reset();
@@ -109,8 +121,7 @@ private:
 
 wxIMPLEMENT_APP_NO_MAIN(SorvaneApp);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     applyUserLocale();
     // New files get 0666 less this mask; read before any thread starts.
     sorvane::common::processUmask();

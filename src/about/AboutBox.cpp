@@ -1,10 +1,10 @@
 #include "about/AboutBox.h"
 
-#include "Settings.h"
 #include "about/AppInfo.h"
 #include "about/StartSysInfo.h"
 
 #include <string>
+#include <utility>
 
 namespace sorvane::about {
 
@@ -32,8 +32,9 @@ platform::WindowLook aboutWindowSpec() {
 
 } // namespace
 
-AboutBox::AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry)
-    : ui_(ui), shell_(shell), registry_(registry) {}
+AboutBox::AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
+                   common::ProgramSettings settings)
+    : ui_(ui), shell_(shell), registry_(registry), settings_(std::move(settings)) {}
 
 bool AboutBox::isOpen() const {
     return window_ && window_->isOpen();
@@ -72,12 +73,12 @@ void AboutBox::load() {
     image1.setImage(picIcon.image());
 
     w.addLabel("lblTitle", Rect{1320, 240, 3885, 480}, std::string("名称： ") + kAppTitle, TextColour::Black);
-    w.addLabel("lblVersion", Rect{1320, 600, 3885, 225}, "版本： " + versionText());
+    w.addLabel("lblVersion", Rect{1320, 600, 3885, 225}, "版本： " + versionText(settings_.version));
     w.addLabel("lblDescription", Rect{1320, 960, 3885, 810}, kDescription, TextColour::Black);
     w.addLabel("Label2", Rect{1320, 1800, 615, 255}, "网站：");
 
     platform::ILabel& label1 =
-        w.addLabel("Label1", Rect{1920, 1800, 2415, 255}, settings::kSiteAddress, TextColour::Link);
+        w.addLabel("Label1", Rect{1920, 1800, 2415, 255}, settings_.maker.siteAddress, TextColour::Link);
     label1.setCursor(platform::Cursor::Hand);
     label1.onClick(
         [this, &label1] { shell_.open("http://" + label1.text(), platform::ShowCommand::Hidden); });

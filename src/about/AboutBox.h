@@ -2,6 +2,7 @@
 // the system-information button. Not modal: the main window stays usable.
 #pragma once
 
+#include "common/ProgramSettings.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
 #include "platform/Ui.h"
@@ -19,7 +20,9 @@ inline constexpr const char* kDisclaimer = "版权声明：本软件的著作权
 
 class AboutBox {
 public:
-    AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry);
+    // settings: the version and the site address the box shows.
+    AboutBox(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
+             common::ProgramSettings settings);
     AboutBox(const AboutBox&) = delete;
     AboutBox& operator=(const AboutBox&) = delete;
 
@@ -40,6 +43,7 @@ private:
     platform::IUi& ui_;
     platform::IShell& shell_;
     platform::IRegistry& registry_;
+    common::ProgramSettings settings_;
     // Kept after cmdOK closes the box: the window is still running the
     // handler that closed it, so it goes with the next show or close().
     std::unique_ptr<platform::IWindow> window_;

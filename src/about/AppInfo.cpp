@@ -2,9 +2,9 @@
 
 namespace sorvane::about {
 
-std::string versionText() {
-    return std::to_string(kVersionMajor) + "." + std::to_string(kVersionMinor) + "." +
-           std::to_string(kVersionRevision);
+std::string versionText(const common::ProgramVersion& version) {
+    return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+           std::to_string(version.revision);
 }
 
 } // namespace sorvane::about

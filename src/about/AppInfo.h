@@ -1,19 +1,16 @@
 // The program's name and version as the About box shows them.
 #pragma once
 
-#include "Settings.h"
+#include "common/ProgramSettings.h"
+#include "common/ProgramTexts.h"
 
 #include <string>
 
 namespace sorvane::about {
 
-inline constexpr const char* kAppTitle = "Sorvane";
-
-inline constexpr int kVersionMajor = settings::kVersionMajor;
-inline constexpr int kVersionMinor = settings::kVersionMinor;
-inline constexpr int kVersionRevision = settings::kVersionRevision;
+using program::kAppTitle;
 
 // major.minor.revision in plain decimal, no leading zeros: "8.5.0".
-std::string versionText();
+std::string versionText(const common::ProgramVersion& version);
 
 } // namespace sorvane::about

@@ -10,14 +10,21 @@ namespace sorvane::about {
 class HelpMenu {
 public:
     // appFolder: the folder of the executable, which holds help.chm.
-    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
-             std::string appFolder);
+    // settings: the maker's pages the items open, and what the About box shows.
+    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry, std::string appFolder,
+             const common::ProgramSettings& settings);
 
-    // Runs the Help item of this name ("content", "MenuContact",
-    // "MenuSubscribe", "MenuSoft", "mnuwebsite", "About"). Returns false, doing
-    // nothing, for any other name. What is opened is not checked: a missing
-    // help file or browser gives no message.
-    bool handle(const std::string& itemName);
+    // The Help items (their captions and names are the menu table's, in
+    // app/Form1Menus.cpp). What is opened is not checked: a missing help file
+    // or browser gives no message.
+
+    // "content": the help file beside the program, shown normally.
+    void content();
+    // "MenuContact", "MenuSubscribe", "MenuSoft", "mnuwebsite": one of the
+    // maker's pages, opened hidden (the browser shows itself anyway).
+    void openMakerPage(std::string common::MakerAddresses::*page);
+    // "About": shows the About box, or brings the open one forward.
+    void about();
 
     // Closes the About box if it is open; the main window calls this when it
     // is destroyed.
@@ -28,6 +35,7 @@ public:
 private:
     platform::IShell& shell_;
     std::string appFolder_;
+    common::MakerAddresses maker_;
     AboutBox about_;
 };
 

@@ -4,19 +4,18 @@
 // makes the window ready for the next group.
 #include "app/Form1.h"
 
-#include "Settings.h"
 #include "app/Form1Layout.h"
 #include "app/Texts.h"
-#include "app/WorkingFolders.h"
-#include "results/ResultContext.h"
 #include "common/Paths.h"
 #include "common/Text.h"
 #include "common/TryStep.h"
+#include "common/WorkingFolderTable.h"
 #include "extract/MemberTableReader.h"
-#include "extract/ReadingVariantChoice.h"
 #include "extract/ScrollTarget.h"
+#include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
+#include "results/ResultContext.h"
 #include "results/ResultWrite.h"
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
@@ -41,7 +40,7 @@ void Form1::Timer4Tick() {
     if (destroyed_) {
         return;
     }
-    ReadingVariant variant = extract::VariantFor(Text3_);
+    const ReadingVariant variant = Text3_.variant;
 
     std::string url = WebBrowser1_->locationUrl();
     std::string number = Combo1_->text();
@@ -73,16 +72,15 @@ void Form1::Timer4Tick() {
     // The reading and writing never let events run: they work on the
     // snapshot of the page and no timer ticks meanwhile.
     extract::MemberLists lists;
-    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings::kMailDomain); });
+    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings_.mailDomain); });
 
     // The boxes are read at the moment of writing.
-    results::ResultContext ctx{p_.appFolder, p_.codec, settings::kMailDomain};
+    results::ResultContext ctx{p_.appFolder, p_.codec, settings_.mailDomain};
     std::string groupNumber = Combo1_->text();
     std::string groupName = Combo2_->text();
     unwrittenFiles_.clear();
-    tryStep([&] {
-        append(unwrittenFiles_, results::ResultWrite(ctx, variant, Text3_, groupNumber, groupName, lists));
-    });
+    tryStep(
+        [&] { append(unwrittenFiles_, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists)); });
     if (variant == ReadingVariant::XpVista) {
         tryStep([&] { append(unwrittenFiles_, results::TempMerge(ctx, groupNumber, groupName)); });
     }
@@ -105,7 +103,7 @@ void Form1::Timer4Tick() {
         // folder opened meanwhile is cleaned only afterwards.
         tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
         tryStep([&] {
-            append(unwrittenFiles_, results::CardConversion(ctx, p_.ui, Text3_, groupNumber, groupName));
+            append(unwrittenFiles_, results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName));
         });
         tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
     }
@@ -331,8 +329,8 @@ void Form1::Timer5Tick() {
     if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_) {
         return;
     }
-    std::string notice = std::string(texts::kNoticeHead) + common::testedJoin(p_.appFolder, folders::kEmail) +
-                         texts::kNoticeTail;
+    std::string notice = std::string(texts::kNoticeHead) +
+                         common::testedJoin(p_.appFolder, std::string(folders::kEmail)) + texts::kNoticeTail;
     if (!unwrittenFiles_.empty()) {
         notice += texts::kNoticeUnwritten;
         for (const auto& file : unwrittenFiles_) {

@@ -1,5 +1,5 @@
 // The make-up of the main window as data: places in twips (left, top,
-// width, height), texts, tooltips and menus.
+// width, height), texts and tooltips. The menus are app/Form1Menus.cpp.
 #pragma once
 
 #include "platform/Geometry.h"
@@ -11,7 +11,6 @@ namespace sorvane::app::layout {
 
 inline constexpr int kOuterWidth = 15105;
 inline constexpr int kOuterHeight = 8685;
-inline constexpr const char* kTitle = "Sorvane";
 
 inline constexpr platform::Rect kImage5{3480, 120, 465, 570};
 inline constexpr platform::Rect kLabel3{4320, 240, 735, 375};
@@ -46,7 +45,5 @@ inline constexpr TimerSetting kTimer2{1, false};
 inline constexpr TimerSetting kTimer3{100, true};
 inline constexpr TimerSetting kTimer4{1, false};
 inline constexpr TimerSetting kTimer5{1, false};
-
-std::vector<platform::Menu> menus();
 
 } // namespace sorvane::app::layout

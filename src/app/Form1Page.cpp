@@ -3,20 +3,15 @@
 // the history of groups started.
 #include "app/Form1.h"
 
-#include "Settings.h"
 #include "app/Texts.h"
-#include "common/Text.h"
 #include "common/TryStep.h"
+#include "page/GroupHistory.h"
 #include "page/GroupTitle.h"
+#include "page/StartCheck.h"
 
 namespace sorvane::app {
 
-using common::contains;
 using common::tryStep;
-
-namespace {
-constexpr int kHistoryCap = 20;
-}
 
 void Form1::StartExtraction() {
     tryStep([&] { ProgressBar1_->setValue(0); });
@@ -25,19 +20,18 @@ void Form1::StartExtraction() {
     // guards will pass.
     tryStep([&] { Timer4_->setEnabled(true); });
 
-    if (!contains(WebBrowser1_->locationUrl(), "member.html#gid")) {
+    switch (page::CheckStart(WebBrowser1_->locationUrl(), Combo1_->text())) {
+    case page::StartCheck::NotLoggedIn:
         p_.ui.messageBox(texts::kLoginMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
-    }
-    if (Combo1_->text().empty()) {
+    case page::StartCheck::NoGroupNumber:
         p_.ui.messageBox(texts::kGroupMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
-    }
-    // A plain substring test: 23 in the box passes for an address with 123.
-    std::string url = WebBrowser1_->locationUrl();
-    if (contains(url, Combo1_->text()) && contains(url, "member")) {
+    case page::StartCheck::GroupShown:
         tryStep([&] { HistoryUpdate(); });
         return;
+    case page::StartCheck::OpenGroupPage:
+        break;
     }
     tryStep([&] { WebBrowser1_->navigate2(GroupPageUrl_); });
     tryStep([&] { WebBrowser1_->refresh(); });
@@ -110,37 +104,8 @@ void Form1::onGroupNameChange() {
     }
 }
 
-// The three lists move in step, so every saved line pairs the right name,
-// number and member count: the entry found for the number leaves all three
-// lists at its position, and the current number, name and count go to the
-// top together.
 void Form1::HistoryUpdate() {
-    std::string number = Combo1_->text();
-    if (!number.empty()) {
-        std::string name = Combo2_->text();
-        std::string count = Combo3_->text();
-        for (int i = 0; i < Combo1_->itemCount(); ++i) {
-            if (Combo1_->item(i) == number) {
-                for (platform::IComboBox* box : {Combo1_, Combo2_, Combo3_}) {
-                    if (i < box->itemCount()) {
-                        box->removeItem(i);
-                    }
-                }
-                break;
-            }
-            p_.ui.pumpEvents();
-        }
-        Combo1_->insertItem(0, number);
-        Combo2_->insertItem(0, name);
-        Combo3_->insertItem(0, count);
-        Combo1_->selectItem(0);
-    }
-    // One entry at most leaves each list per update.
-    for (platform::IComboBox* box : {Combo1_, Combo2_, Combo3_}) {
-        if (box->itemCount() > kHistoryCap) {
-            box->removeItem(kHistoryCap);
-        }
-    }
+    page::HistoryUpdate(*Combo1_, *Combo2_, *Combo3_, [this] { p_.ui.pumpEvents(); });
 }
 
 } // namespace sorvane::app

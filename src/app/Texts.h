@@ -2,11 +2,12 @@
 #pragma once
 
 #include "platform/PageRead.h"
+#include "common/ProgramTexts.h"
 
 namespace sorvane::app::texts {
 
-inline constexpr const char* kAppTitle = "Sorvane";
-inline constexpr const char* kQuestionTitle = "提示";
+using program::kAppTitle;
+using program::kQuestionTitle;
 
 // Status-bar prefixes; the progress value and " %" follow.
 inline constexpr const char* kReady = "准备提取 ";

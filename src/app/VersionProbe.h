@@ -1,5 +1,6 @@
-// The version name the program reads the group page by. Start-up stores it in
-// the hidden box Text3; every later choice compares that text with fixed names.
+// The version name the program reads the group page by. Start-up looks it up
+// in the version table (extract/VersionProfile.h) once and keeps the profile
+// in Text3; later steps use the profile, not the name.
 #pragma once
 
 #include "platform/VersionRecord.h"

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "common/TryStep.h"
+#include "common/WorkingFolderTable.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,8 +14,8 @@ namespace sorvane::app {
 namespace {
 
 // "/name/" by the plain join, as the folders have always been addressed.
-std::string folderPath(const std::string& appFolder, const char* name) {
-    return common::plainJoin(appFolder, std::string("/") + name + "/");
+std::string folderPath(const std::string& appFolder, std::string_view name) {
+    return common::plainJoin(appFolder, "/" + std::string(name) + "/");
 }
 
 // Without the trailing "/", so that a link named like the folder is seen
@@ -66,24 +67,31 @@ void removeTree(const fs::path& root) {
 } // namespace
 
 void CreateWorkingFolders(const std::string& appFolder) {
-    for (const char* name : folders::kResultFolders) {
+    for (const folders::WorkingFolder& folder : folders::kWorkingFolders) {
         common::tryStep([&] {
-            const std::string path = folderPath(appFolder, name);
+            const std::string path = folderPath(appFolder, folder.name);
             std::error_code ec;
             // A failed test counts as "missing": the creation is tried anyway.
-            if (!fs::is_directory(path, ec)) fs::create_directory(path, ec);
+            if (!fs::is_directory(path, ec)) {
+                fs::create_directory(path, ec);
+            }
         });
     }
 }
 
 void DeleteTempFolders(const std::string& appFolder) {
-    for (const char* name : folders::kTempFolders) {
+    for (const folders::WorkingFolder& scratch : folders::kWorkingFolders) {
+        if (scratch.role != folders::FolderRole::Scratch) {
+            continue;
+        }
         common::tryStep([&] {
-            const fs::path folder = withoutTrailingSlash(folderPath(appFolder, name));
+            const fs::path folder = withoutTrailingSlash(folderPath(appFolder, scratch.name));
             std::error_code ec;
             // Only a folder is deleted: a plain file of the same name is no
             // temp folder and stays. A link to a folder goes as a link.
-            if (!fs::is_directory(folder, ec)) return;
+            if (!fs::is_directory(folder, ec)) {
+                return;
+            }
             removeTree(folder);
         });
     }

@@ -1,9 +1,11 @@
 #include "common/EventPacer.h"
 
+#include <utility>
+
 namespace sorvane::common {
 
-EventPacer::EventPacer(platform::IUi& ui, std::chrono::milliseconds interval)
-    : ui_(ui), interval_(interval), last_(std::chrono::steady_clock::now()) {}
+EventPacer::EventPacer(std::function<void()> pump, std::chrono::milliseconds interval)
+    : pump_(std::move(pump)), interval_(interval), last_(std::chrono::steady_clock::now()) {}
 
 void EventPacer::step() {
     // Reading the clock is cheap but not free; look at it every 256 steps.
@@ -17,7 +19,7 @@ void EventPacer::step() {
 }
 
 void EventPacer::pumpNow() {
-    ui_.pumpEvents();
+    pump_();
     last_ = std::chrono::steady_clock::now();
 }
 

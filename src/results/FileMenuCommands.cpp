@@ -3,12 +3,12 @@
 #include "common/AtomicFile.h"
 #include "common/EventPacer.h"
 #include "common/Paths.h"
+#include "common/WorkingFolderTable.h"
 #include "results/EmailMerge.h"
 #include "results/FileMenuMessages.h"
 #include "results/FolderListing.h"
 #include "results/OneLineFormat.h"
 #include "results/ResultFiles.h"
-#include "results/ResultFolders.h"
 #include "results/SheetFolderCleanup.h"
 #include "results/WorkbookExport.h"
 
@@ -102,7 +102,7 @@ void FileMenuCommands::MnuHebing() {
     BusyScope busy(busy_);
     const std::string addressFolder = common::plainJoin(appFolder_, slashPiece(folders::kEmail, true));
     const std::string allEmail = addressFolder + std::string(kAllEmailName);
-    common::EventPacer pacer(ui_);
+    common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     // The count includes an existing AllEmail.txt: one group file beside it
     // is merged, AllEmail.txt alone is not.
@@ -155,7 +155,7 @@ void FileMenuCommands::Mnu_Convert() {
     BusyScope busy(busy_);
     const std::string addressFolder = ResultFolderPath(appFolder_, folders::kEmail);
     const std::string oneLineFolder = ResultFolderPath(appFolder_, folders::kOneLine);
-    common::EventPacer pacer(ui_);
+    common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     FolderListing listed = countTxtFiles(addressFolder, pacer);
     if (!listed.folderFound) {
@@ -244,7 +244,7 @@ void FileMenuCommands::Mnu_ExportXlsx() {
     }
     BusyScope busy(busy_);
     const std::string workbookPath = common::testedJoin(appFolder_, std::string(kWorkbookName));
-    common::EventPacer pacer(ui_);
+    common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     WorkbookContent content;
     bool written = false;

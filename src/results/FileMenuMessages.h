@@ -1,6 +1,8 @@
 // The texts the File-menu commands show, in one place.
 #pragma once
 
+#include "common/ProgramTexts.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -8,8 +10,8 @@
 
 namespace sorvane::results::messages {
 
-inline constexpr std::string_view kAppTitle = "Sorvane";
-inline constexpr std::string_view kQuestionTitle = "提示";
+using program::kAppTitle;
+using program::kQuestionTitle;
 
 inline constexpr std::string_view kNoFiles = "文件夹中没有文件";
 inline constexpr std::string_view kOnlyOneFile = "文件夹中只有一个文件，不需要合并";

@@ -12,7 +12,7 @@ struct ResultContext {
     std::string appFolder;
     // The charset of the result files.
     const platform::ITextCodec& codec;
-    // Placed after "@" in every mailbox address (settings::kMailDomain in the program).
+    // Placed after "@" in every mailbox address (the mail domain of the program's settings).
     std::string mailDomain;
 };
 

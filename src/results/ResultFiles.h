@@ -2,7 +2,7 @@
 // after the group's file stem. One table, used by every writer.
 #pragma once
 
-#include "results/ResultFolders.h"
+#include "common/WorkingFolderTable.h"
 
 #include <string>
 #include <string_view>

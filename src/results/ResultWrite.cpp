@@ -40,12 +40,12 @@ std::span<const FileAndList> filesOf(extract::ReadingVariant variant) {
 
 } // namespace
 
-std::vector<std::string> ResultWrite(const ResultContext& ctx, extract::ReadingVariant variant,
-                                     std::string_view versionName, std::string_view number,
-                                     std::string_view name, const MemberLists& lists) {
-    const std::string stem = FileStem(versionName, number, name);
+std::vector<std::string> ResultWrite(const ResultContext& ctx, const extract::VersionProfile& version,
+                                     std::string_view number, std::string_view name,
+                                     const MemberLists& lists) {
+    const std::string stem = FileStem(version.naming, number, name);
     std::vector<std::string> failed;
-    for (const FileAndList& entry : filesOf(variant)) {
+    for (const FileAndList& entry : filesOf(version.variant)) {
         std::string path = ResultFilePath(ctx.appFolder, entry.file, stem);
         std::string text = lists.*entry.list;
         text += "\r\n";

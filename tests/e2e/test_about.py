@@ -7,16 +7,15 @@ addresses are read from the Settings.h generated next to the built program.
 import os
 import pathlib
 import re
-import shutil
 import sys
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver.testcase import DisplayTestCase
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
-from driver.main_window import MainWindow, pixels  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program
+from driver import wait_until  # noqa: E402
+from driver.main_window import pixels  # noqa: E402
 from driver.picture import Picture  # noqa: E402
 
 ABOUT_CAPTION = "关于 Sorvane"
@@ -25,12 +24,6 @@ SCREEN_SIZE = (1280, 1024)
 # In the box, twips: the picture Image1 and the web address Label1.
 IMAGE1 = pixels((240, 480, 735, 615))
 LABEL1 = pixels((1920, 1800, 2415, 255))
-TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert"]
-
-
-def tools_missing():
-    return [tool for tool in TOOLS if shutil.which(tool) is None]
-
 
 def built_settings():
     """The string settings of the Settings.h generated beside SORVANE_BIN ({} when absent)."""
@@ -48,18 +41,9 @@ def built_settings():
 SETTINGS = built_settings()
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
+@skip_unless_program()
 @unittest.skipUnless(SETTINGS, "no generated/Settings.h beside SORVANE_BIN")
 class AboutAndHelpTest(DisplayTestCase):
-
-    def start_program(self):
-        run = ProgramRun(os.environ["SORVANE_BIN"], self.display)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
-        window.id
-        return run, window
 
     def open_about(self, window):
         """Help > 关于; gives the box the keyboard focus, as a window manager would."""
@@ -74,7 +58,7 @@ class AboutAndHelpTest(DisplayTestCase):
                           what="%d xdg-open call(s)" % count)
 
     def test_about_box_shows_centred_closes_with_escape_and_opens_the_site(self):
-        run, window = self.start_program()
+        run, window = self.start_window()
         about = self.open_about(window)
         x, y, width, height = window.x.window_geometry(about)
         self.assertEqual((width, height), ABOUT_SIZE)
@@ -106,7 +90,7 @@ class AboutAndHelpTest(DisplayTestCase):
         self.assertFalse(window.x.window_exists(about))
 
     def test_help_items_open_the_help_file_and_the_makers_pages(self):
-        run, window = self.start_program()
+        run, window = self.start_window()
         cases = [
             ("内容", str(run.app_folder / "help.chm")),
             ("联系我们", SETTINGS["kContactPageUrl"]),

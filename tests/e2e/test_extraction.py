@@ -16,7 +16,6 @@ a variant whose program is not named is skipped.
 import json
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 import time
@@ -28,7 +27,7 @@ EXPECTED = HERE / "expected"
 sys.path.insert(0, str(HERE))
 
 from driver.testcase import DisplayTestCase
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, choose_group, click_start  # noqa: E402
 from driver.session import extract, log_in_by_qr_code, wait_for_group_choice  # noqa: E402
 
@@ -92,11 +91,6 @@ def readable_lines(data):
     return data.decode("utf-8", errors="surrogateescape").splitlines(keepends=True)
 
 
-def missing_tools():
-    return [t for t in ("Xvfb", "xdotool", "xdpyinfo", "xwininfo", "xclip", "import")
-            if shutil.which(t) is None]
-
-
 class ExpectedFilesAreCurrentTest(unittest.TestCase):
     def test_committed_expected_files_match_their_generator(self):
         result = subprocess.run([sys.executable, str(EXPECTED / "make_expected.py"), "--check"],
@@ -106,15 +100,6 @@ class ExpectedFilesAreCurrentTest(unittest.TestCase):
 
 class ProgramFolderTestCase(DisplayTestCase):
     """Starts the program of a variant and compares its folder with the expected files."""
-
-    def start_program(self, variable):
-        program = os.environ.get(variable)
-        if not program:
-            self.skipTest("set %s to the program built with the offline page" % variable)
-        run = ProgramRun(program, self.display)
-        self.addCleanup(run.stop)
-        run.start()
-        return run
 
     def assert_folder_holds(self, run, variant, group_ids, current):
         want = expected_files(variant, group_ids, current)
@@ -135,7 +120,6 @@ class ProgramFolderTestCase(DisplayTestCase):
                              "%s: %s" % (context, path))
 
 
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
 class ExtractionTest(ProgramFolderTestCase):
     """One program start per variant; several groups and a repeat in each."""
 
@@ -166,7 +150,6 @@ class ExtractionTest(ProgramFolderTestCase):
         self.check_variant("SORVANE_BIN", "Other")
 
 
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
 class PacedExtractionTest(ProgramFolderTestCase):
     """The scroll wait follows a page with network latency: every row the page
     gives is read, and a page that stops short gets the full number of steps."""

@@ -9,7 +9,6 @@ Needs SORVANE_BIN (built with the offline page as its address).
 import os
 import pathlib
 import re
-import shutil
 import sys
 import unittest
 
@@ -17,6 +16,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver.testcase import skip_if_tools_missing, skip_unless_program  # noqa: E402
 from driver.session import (  # noqa: E402
     CONVERT_TO_ONE_LINE, MERGE_EMAIL, MESSAGE_CAPTION, NOTICE_CAPTION, OPEN_CARD_FOLDER,
     OPEN_EMAIL_FOLDER, OPEN_MAIL_SHEET_FOLDER, OPEN_MERGED_EMAIL, OPEN_NUMBER_FOLDER,
@@ -65,13 +65,8 @@ def merged(sources):
     return "".join(line + "\r\n" for line in kept)
 
 
-def missing_tools():
-    return [t for t in ("Xvfb", "xdotool", "xdpyinfo", "xwininfo", "xclip", "import")
-            if shutil.which(t) is None]
-
-
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
+@skip_unless_program()
+@skip_if_tools_missing()
 class FileMenuTest(unittest.TestCase):
     """One program start with two groups extracted; each test works on its own files."""
 

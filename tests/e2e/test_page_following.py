@@ -5,7 +5,6 @@ Needs SORVANE_BIN (built with the offline page address) and Xvfb, xdotool,
 x11-utils, xclip and imagemagick.
 """
 
-import os
 import pathlib
 import shutil
 import sys
@@ -15,11 +14,10 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver.testcase import DisplayTestCase
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program
+from driver import wait_until  # noqa: E402
 from driver.bell import BellWatcher  # noqa: E402
 from driver.community import WITNESS, Community  # noqa: E402
-from driver.main_window import MainWindow  # noqa: E402
 
 NOTICE_CAPTION = "提示"
 HISTORY_FILE = "Wodequn.txt"
@@ -27,28 +25,17 @@ HISTORY_FILE = "Wodequn.txt"
 TEA = ("28101735", "28101735", "周末茶友会", "8")
 PHOTO = ("41266093", "41266093", "摄影爱好者交流", "25")
 UNLIMITED = ("71592306", "71592306", "不限人数群", "5")
-TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert", "xclip"]
-
-
-def tools_missing():
-    return [tool for tool in TOOLS if shutil.which(tool) is None]
-
 
 def email_file(app_folder, group):
     _, number, name, _ = group
     return app_folder / "QQ群成员邮箱" / ("%s群(%s)成员QQ邮箱.txt" % (name, number))
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
+@skip_unless_program()
 class PageFollowingTest(DisplayTestCase):
 
-    def start_program(self, **options):
-        run = ProgramRun(os.environ["SORVANE_BIN"], self.display, **options)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
-        window.id
+    def start_on_page(self, **options):
+        run, window = self.start_window(**options)
         return run, window, Community(window)
 
     def answer_notice(self, window, page):
@@ -66,7 +53,7 @@ class PageFollowingTest(DisplayTestCase):
         self.assertTrue(email_file(window.run.app_folder, group).exists())
 
     def test_boxes_follow_the_page_and_the_start_waits_for_the_login(self):
-        run, window, page = self.start_program()
+        run, window, page = self.start_on_page()
         page.wait_for_element_drawn("qrcode")
 
         # Start before login: the login message, and the start stays armed.
@@ -108,7 +95,7 @@ class PageFollowingTest(DisplayTestCase):
 
     # The number box's key filter lets Alt combinations through to the menus.
     def test_menu_keys_open_the_menus_with_the_focus_in_the_number_box(self):
-        run, window, page = self.start_program()
+        run, window, page = self.start_on_page()
         page.wait_for_element_drawn("qrcode")
         with BellWatcher(self.display.name) as bells:
             for menu_key in ["alt+f", "alt+h"]:
@@ -123,7 +110,7 @@ class PageFollowingTest(DisplayTestCase):
         self.addCleanup(shutil.rmtree, folder, True)
         folders = {"app_folder": folder / "app", "home": folder / "home"}
 
-        run, window, page = self.start_program(**folders)
+        run, window, page = self.start_on_page(**folders)
         page.log_in_by_qr_code()
         self.extract(window, page, TEA)
         self.extract(window, page, UNLIMITED)
@@ -133,7 +120,7 @@ class PageFollowingTest(DisplayTestCase):
         self.assertEqual(history.decode("utf-8"), "".join(
             "%s|%s|%s\r\n" % (name, number, count) for _, number, name, count in [UNLIMITED, TEA]))
 
-        run, window, page = self.start_program(**folders)
+        run, window, page = self.start_on_page(**folders)
         page.wait_for_element_drawn(WITNESS)
         self.assertEqual(window.quit_by_menu(), 0)
         self.assertEqual((folder / "app" / HISTORY_FILE).read_bytes(), history)

@@ -5,7 +5,6 @@ Needs SORVANE_BIN (built with the offline page address) and Xvfb, xdotool,
 x11-utils, xclip and imagemagick.
 """
 
-import os
 import pathlib
 import shutil
 import stat
@@ -17,23 +16,17 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver import ProgramRun, VirtualDisplay  # noqa: E402
+from driver.testcase import skip_if_tools_missing, skip_unless_program, start_window  # noqa: E402
+from driver import VirtualDisplay  # noqa: E402
 from driver.community import WITNESS, Community  # noqa: E402
-from driver.main_window import MainWindow  # noqa: E402
 
 # Its entry's place on the login view holds the account field, which takes a
 # click without logging in: one click there chooses the group only when the
 # group choice is shown.
 GROUP = "60718244"
-TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert", "xclip"]
 
-
-def tools_missing():
-    return [tool for tool in TOOLS if shutil.which(tool) is None]
-
-
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
+@skip_unless_program()
+@skip_if_tools_missing()
 class LastingLoginTest(unittest.TestCase):
     def setUp(self):
         self.display = VirtualDisplay().start()
@@ -42,16 +35,12 @@ class LastingLoginTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.home = self.folder / "home"
 
-    def start_program(self):
-        run = ProgramRun(os.environ["SORVANE_BIN"], self.display, home=self.home)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
-        window.id
+    def start_on_page(self):
+        _, window = start_window(self, self.display, home=self.home)
         return window, Community(window)
 
     def test_login_lasts_across_a_restart_in_a_private_data_folder(self):
-        window, page = self.start_program()
+        window, page = self.start_on_page()
         page.wait_for_element_drawn("qrcode")
         # Not logged in: the click finds no group to choose.
         page.run.click_page_element(page.layout.group_entry(GROUP))
@@ -69,7 +58,7 @@ class LastingLoginTest(unittest.TestCase):
             self.assertTrue(private.exists(), private)
             self.assertEqual(stat.S_IMODE(private.stat().st_mode) & 0o077, 0, "others may read " + str(private))
 
-        window, page = self.start_program()
+        window, page = self.start_on_page()
         page.wait_for_element_drawn(WITNESS)
         page.choose_group(GROUP, GROUP, click_once=True)
         self.assertEqual(window.quit_by_menu(), 0)

@@ -16,10 +16,10 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver.testcase import DisplayTestCase
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program
+from driver import wait_until  # noqa: E402
 from driver.main_window import (MAIN_WINDOW_SIZE, MENU_BAR_HEIGHT, STATUS_BAR_HEIGHT,  # noqa: E402
-                                MainWindow, control_box, pixels)
+                                control_box, pixels)
 from driver.picture import Picture  # noqa: E402
 
 RESULT_FOLDERS = ["QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
@@ -31,24 +31,9 @@ BROWSER_TOP = 48
 HIDDEN_COMBO3 = pixels((13080, 0, 1215, 300))
 # Pixels a control may stand off its place: the menu bar's height is the theme's.
 PLACE_TOLERANCE = 2
-TOOLS = ["Xvfb", "xdotool", "xdpyinfo", "xwininfo", "import", "convert"]
 
-
-def tools_missing():
-    return [tool for tool in TOOLS if shutil.which(tool) is None]
-
-
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(tools_missing(), "missing: " + ", ".join(tools_missing()))
+@skip_unless_program()
 class MainWindowTest(DisplayTestCase):
-
-    def start_program(self, **options):
-        run = ProgramRun(os.environ["SORVANE_BIN"], self.display, **options)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
-        window.id  # waits until it is shown
-        return run, window
 
     def wait_for_page(self, window, path):
         """Takes window screenshots until the browser shows the page; returns the last."""
@@ -61,7 +46,7 @@ class MainWindowTest(DisplayTestCase):
         return wait_until(drawn, 30, interval=0.5, what="the page in the browser")
 
     def test_window_stands_centred_in_its_layout_with_chinese_captions(self):
-        run, window = self.start_program()
+        run, window = self.start_window()
         x, y, width, height = run.x.window_geometry(window.id)
         self.assertEqual((width, height), MAIN_WINDOW_SIZE)
         self.assertLessEqual(abs(x - (SCREEN_SIZE[0] - width) / 2), 1)
@@ -122,7 +107,7 @@ class MainWindowTest(DisplayTestCase):
         self.assertGreaterEqual(ink_height, 0.8 * height)
 
     def test_exit_by_file_menu_removes_the_temp_folders_and_keeps_the_results(self):
-        run, window = self.start_program(unprivileged=True)
+        run, window = self.start_window(unprivileged=True)
         app = run.app_folder
         for name in RESULT_FOLDERS + TEMP_FOLDERS:
             self.assertTrue((app / name).is_dir(), name)
@@ -159,7 +144,7 @@ class MainWindowTest(DisplayTestCase):
         in_the_way = b"a file, not a folder\n"
         (app / "temp2").write_bytes(in_the_way)
 
-        run, window = self.start_program(app_folder=app)
+        run, window = self.start_window(app_folder=app)
         self.wait_for_page(window, folder / "main.png")
         self.assertTrue(run.running())
         self.assertEqual(window.message_boxes(), [])

@@ -24,11 +24,14 @@ void FakeTimer::restart() {
 }
 
 void FakeTimer::setInterval(int ms) {
+    const bool changed = ms != interval_;
     interval_ = ms;
-    if (ui_ != nullptr)
+    if (ui_ != nullptr) {
         ui_->log().add(name_, "setInterval", std::to_string(ms));
-    if (enabled_)
+    }
+    if (enabled_ && changed) {
         restart();
+    }
 }
 
 void FakeTimer::setEnabled(bool on) {

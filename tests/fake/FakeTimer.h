@@ -20,12 +20,9 @@ public:
     FakeTimer& operator=(const FakeTimer&) = delete;
 
     int interval() const override { return interval_; }
-    // While enabled, restarts the count: the next tick is the new interval
-    // from now. An interval of 0 or less never ticks.
+    // The rules are ITimer's: only a changed interval restarts the count.
     void setInterval(int ms) override;
     bool enabled() const override { return enabled_; }
-    // Enabling schedules the first tick one interval from now; enabling a
-    // running timer changes nothing; disabling drops the pending tick.
     void setEnabled(bool on) override;
     void onTick(std::function<void()> handler) override { handler_ = std::move(handler); }
 

@@ -6,6 +6,7 @@ namespace sorvane::fake {
 
 bool FakeVersionSource::query(platform::VersionRecord& record) {
     ++queries_;
+    asked_ = record;
     log_.add("version", "query");
     if (!succeeds_)
         return false;

@@ -19,10 +19,13 @@ public:
     void setRecord(const platform::VersionRecord& record) { record_ = record; }
     void setSucceeds(bool succeeds) { succeeds_ = succeeds; }
     int queryCount() const { return queries_; }
+    // The caller's record as it arrived with the last query.
+    const platform::VersionRecord& lastAsked() const { return asked_; }
 
 private:
     EventLog& log_;
     platform::VersionRecord record_;
+    platform::VersionRecord asked_{};
     bool succeeds_ = true;
     int queries_ = 0;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sorvane::fake {
 
@@ -18,6 +19,7 @@ public:
     const std::string& path() const { return path_; }
     // path() + "/" + name.
     std::string file(const std::string& name) const { return path_ + "/" + name; }
+    std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
 
 private:
     std::string path_;

@@ -21,8 +21,9 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD"; // U+FFFD
 bool isUtf8Name(const std::string& charset) {
     std::string folded;
     for (char c : charset) {
-        if (c != '-' && c != '_')
+        if (c != '-' && c != '_') {
             folded += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        }
     }
     return folded == "UTF8";
 }
@@ -40,8 +41,9 @@ bool isPlainAsciiName(const std::string& charset) {
 std::size_t validSequenceLength(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
+    }
     std::size_t length = 0;
     unsigned char low = 0x80;
     unsigned char high = 0xBF;
@@ -49,26 +51,31 @@ std::size_t validSequenceLength(std::string_view text) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0)
+        if (lead == 0xE0) {
             low = 0xA0;
-        else if (lead == 0xED)
+        } else if (lead == 0xED) {
             high = 0x9F;
+        }
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0)
+        if (lead == 0xF0) {
             low = 0x90;
-        else if (lead == 0xF4)
+        } else if (lead == 0xF4) {
             high = 0x8F;
+        }
     } else {
         return 0;
     }
-    if (text.size() < length)
+    if (text.size() < length) {
         return 0;
-    if (byte(1) < low || byte(1) > high)
+    }
+    if (byte(1) < low || byte(1) > high) {
         return 0;
+    }
     for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) {
             return 0;
+        }
     }
     return length;
 }
@@ -82,12 +89,14 @@ std::string cleanUtf8(std::string_view text, std::string_view replacement) {
     while (i < text.size()) {
         // Runs of ASCII are by far the common case; copy them in one go.
         std::size_t run = i;
-        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80)
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) {
             ++run;
+        }
         out.append(text.data() + i, run - i);
         i = run;
-        if (i == text.size())
+        if (i == text.size()) {
             break;
+        }
         const std::size_t length = validSequenceLength(text.substr(i));
         if (length == 0) {
             out += replacement;
@@ -103,11 +112,13 @@ std::string cleanUtf8(std::string_view text, std::string_view replacement) {
 // The code point of a well-formed sequence of the given length.
 char32_t decodeSequence(std::string_view text, std::size_t length) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    if (length == 1)
+    if (length == 1) {
         return byte(0);
+    }
     char32_t value = byte(0) & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i)
+    for (std::size_t i = 1; i < length; ++i) {
         value = (value << 6) | (byte(i) & 0x3F);
+    }
     return value;
 }
 
@@ -115,13 +126,15 @@ class Converter {
 public:
     Converter(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
     ~Converter() {
-        if (ok())
+        if (ok()) {
             iconv_close(cd_);
+        }
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // (iconv_t)-1 is iconv_open's failure value by its definition.
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); } // NOLINT(performance-no-int-to-ptr)
 
     // Converts all of input and appends the result to out; `finish` also
     // writes what a stateful charset owes at the end. At a byte the
@@ -149,11 +162,13 @@ public:
                 out.resize(out.size() * 2 + 16);
                 continue;
             }
-            if (flushing || (errno != EILSEQ && errno != EINVAL))
+            if (flushing || (errno != EILSEQ && errno != EINVAL)) {
                 break; // nothing else is documented; stop rather than spin
+            }
             const auto [skip, replacement] = onReject(std::string_view(in, inLeft));
-            if (out.size() - written < replacement.size())
+            if (out.size() - written < replacement.size()) {
                 out.resize(out.size() * 2 + replacement.size());
+            }
             out.replace(written, replacement.size(), replacement);
             written += replacement.size();
             in += skip;
@@ -169,10 +184,11 @@ private:
 std::string questionMarkIn(const std::string& charset) {
     Converter converter(charset, "UTF-8");
     std::string mark;
-    if (converter.ok())
+    if (converter.ok()) {
         converter.run("?", mark, true, [](std::string_view) {
             return std::pair<std::size_t, std::string>{1, ""};
         });
+    }
     return mark.empty() ? "?" : mark;
 }
 
@@ -181,31 +197,35 @@ std::string questionMarkIn(const std::string& charset) {
 LocaleTextCodec::LocaleTextCodec() : LocaleTextCodec(nl_langinfo(CODESET)) {}
 
 LocaleTextCodec::LocaleTextCodec(std::string charset) : charset_(std::move(charset)) {
-    if (isPlainAsciiName(charset_))
+    if (isPlainAsciiName(charset_)) {
         charset_ = "UTF-8";
+    }
     if (!isUtf8Name(charset_)) {
         Converter probe(charset_, "UTF-8");
-        if (!probe.ok())
+        if (!probe.ok()) {
             throw std::invalid_argument("unknown charset: " + charset_);
+        }
     }
 }
 
 std::string LocaleTextCodec::encode(std::string_view utf8) const {
-    if (isUtf8Name(charset_))
+    if (isUtf8Name(charset_)) {
         return cleanUtf8(utf8, "?");
+    }
     // The text goes to iconv as code points, not as UTF-8: from code points
     // glibc converts in one step, while from UTF-8 it takes two and redoes
     // a whole buffer at every character the charset lacks, which made texts
     // full of such characters thousands of times slower.
     Converter converter(charset_, "WCHAR_T");
-    if (!converter.ok())
+    if (!converter.ok()) {
         return cleanUtf8(utf8, "?");
+    }
     const std::string mark = questionMarkIn(charset_);
     const auto onReject = [&](std::string_view) {
         return std::pair<std::size_t, std::string>{sizeof(wchar_t), mark};
     };
 
-    constexpr std::size_t kChunk = 16 * 1024; // code points per conversion
+    constexpr std::size_t kChunk = std::size_t{16} * 1024; // code points per conversion
     std::vector<wchar_t> chunk;
     chunk.reserve(kChunk);
     std::string out;
@@ -228,11 +248,13 @@ std::string LocaleTextCodec::encode(std::string_view utf8) const {
 }
 
 std::string LocaleTextCodec::decode(std::string_view bytes) const {
-    if (isUtf8Name(charset_))
+    if (isUtf8Name(charset_)) {
         return cleanUtf8(bytes, kReplacementCharacter);
+    }
     Converter converter("UTF-8", charset_);
-    if (!converter.ok())
+    if (!converter.ok()) {
         return cleanUtf8(bytes, kReplacementCharacter);
+    }
     std::string out;
     converter.run(bytes, out, true, [](std::string_view) {
         return std::pair<std::size_t, std::string>{1, std::string(kReplacementCharacter)};

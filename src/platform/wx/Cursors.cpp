@@ -2,8 +2,7 @@
 
 namespace sorvane::platform::wx {
 
-wxCursor toWxCursor(Cursor c)
-{
+wxCursor toWxCursor(Cursor c) {
     switch (c) {
     case Cursor::Hourglass:
         return wxCursor(wxCURSOR_WAIT);

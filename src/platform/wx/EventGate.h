@@ -25,9 +25,7 @@ public:
 
     // Wraps a wx event handler: it runs only while the gate's owner lives and
     // the window is open; otherwise the event goes on to the toolkit.
-    template <class F>
-    auto wrap(F handler) const
-    {
+    template <class F> auto wrap(F handler) const {
         return [token = std::weak_ptr<const int>(token_), window = window_,
                 handler = std::move(handler)](auto& event) mutable {
             if (token.expired() || (window && !window->open)) {
@@ -51,8 +49,7 @@ private:
 // Calls a copy of the handler, so that the logic may replace or destroy the
 // stored one while it runs.
 template <class R, class... Args, class... Given>
-R callHandler(const std::function<R(Args...)>& stored, R fallback, Given&&... args)
-{
+R callHandler(const std::function<R(Args...)>& stored, R fallback, Given&&... args) {
     if (!stored) {
         return fallback;
     }
@@ -60,8 +57,7 @@ R callHandler(const std::function<R(Args...)>& stored, R fallback, Given&&... ar
     return copy(std::forward<Given>(args)...);
 }
 
-inline void callHandler(const std::function<void()>& stored)
-{
+inline void callHandler(const std::function<void()>& stored) {
     if (stored) {
         const std::function<void()> copy = stored;
         copy();

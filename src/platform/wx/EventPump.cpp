@@ -8,8 +8,7 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-void processWxQueue()
-{
+void processWxQueue() {
     if (wxTheApp) {
         wxTheApp->ProcessPendingEvents();
     }
@@ -17,15 +16,13 @@ void processWxQueue()
 
 } // namespace
 
-bool dispatchReadyEvents()
-{
+bool dispatchReadyEvents() {
     const bool ran = g_main_context_iteration(nullptr, FALSE) != FALSE;
     processWxQueue();
     return ran;
 }
 
-void pumpPendingEvents()
-{
+void pumpPendingEvents() {
     constexpr int kMaxRounds = 64;
     processWxQueue();
     for (int i = 0; i < kMaxRounds && g_main_context_iteration(nullptr, FALSE); ++i) {
@@ -33,8 +30,7 @@ void pumpPendingEvents()
     processWxQueue();
 }
 
-void waitForAnyEvent()
-{
+void waitForAnyEvent() {
     processWxQueue();
     g_main_context_iteration(nullptr, TRUE);
     processWxQueue();

@@ -6,8 +6,7 @@
 
 namespace sorvane::platform::wx {
 
-LabelBox::LabelBox(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& name)
-{
+LabelBox::LabelBox(wxWindow* parent, const wxPoint& position, const wxSize& size, const wxString& name) {
     // Nothing is painted but the text: the surface shows through.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Create(parent, wxID_ANY, position, size, wxBORDER_NONE, name);
@@ -26,8 +25,7 @@ LabelBox::LabelBox(wxWindow* parent, const wxPoint& position, const wxSize& size
     });
 }
 
-void LabelBox::setText(const wxString& text)
-{
+void LabelBox::setText(const wxString& text) {
     text_->SetLabelText(text);
     // Lines as close as the layout's captions were measured for: the CJK
     // fonts here have a taller natural line than the form's font had, and a
@@ -47,15 +45,13 @@ void LabelBox::setText(const wxString& text)
     }
 }
 
-bool LabelBox::SetCursor(const wxCursor& cursor)
-{
+bool LabelBox::SetCursor(const wxCursor& cursor) {
     // The label draws into this window; its pointer image is this window's.
     text_->SetCursor(cursor);
     return wxWindow::SetCursor(cursor);
 }
 
-bool LabelBox::SetForegroundColour(const wxColour& colour)
-{
+bool LabelBox::SetForegroundColour(const wxColour& colour) {
     text_->SetForegroundColour(colour);
     return wxWindow::SetForegroundColour(colour);
 }

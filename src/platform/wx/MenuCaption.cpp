@@ -4,15 +4,13 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-bool isAsciiAlnum(char c)
-{
+bool isAsciiAlnum(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 } // namespace
 
-std::string menuTitleWithAccessKey(std::string_view caption)
-{
+std::string menuTitleWithAccessKey(std::string_view caption) {
     std::string result(caption);
     if (caption.find('&') != std::string_view::npos || caption.size() < 3) {
         return result;

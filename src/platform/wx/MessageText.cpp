@@ -2,8 +2,7 @@
 
 namespace sorvane::platform::wx {
 
-std::string messageLineBreaks(std::string_view text)
-{
+std::string messageLineBreaks(std::string_view text) {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -28,45 +28,40 @@ constexpr const char* kEpilogue = R"JS(
   }
 })())JS";
 
-std::string wrap(const std::string& body)
-{
+std::string wrap(const std::string& body) {
     return std::string(kPrologue) + body + kEpilogue;
 }
 
-std::string jsonLiteral(const std::string& value)
-{
+std::string jsonLiteral(const std::string& value) {
     // ASCII-only JSON is also a valid script literal (no raw U+2028/U+2029).
     return nlohmann::json(value).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
 }
 
 } // namespace
 
-std::string elementText(const std::string& id)
-{
-    return wrap("var el = document.getElementById(" + jsonLiteral(id) + ");\n"
+std::string elementText(const std::string& id) {
+    return wrap("var el = document.getElementById(" + jsonLiteral(id) +
+                ");\n"
                 "return answer(el ? text(el) : null);");
 }
 
-std::string bodyText()
-{
+std::string bodyText() {
     return wrap("var b = document.body;\n"
                 "return answer(b ? text(b) : null);");
 }
 
-std::string scrollHeight()
-{
+std::string scrollHeight() {
     return wrap("var b = document.body;\n"
                 "return answer(b ? b.scrollHeight : null);");
 }
 
-std::string scrollWindowTo(long long x, long long y)
-{
-    return wrap("window.scroll(" + std::to_string(x) + ", " + std::to_string(y) + ");\n"
+std::string scrollWindowTo(long long x, long long y) {
+    return wrap("window.scroll(" + std::to_string(x) + ", " + std::to_string(y) +
+                ");\n"
                 "return answer(true);");
 }
 
-std::string tables()
-{
+std::string tables() {
     return wrap(R"JS(var all = document.getElementsByTagName('table');
 var out = [];
 for (var t = 0; t < all.length; t++) {

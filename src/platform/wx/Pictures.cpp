@@ -4,8 +4,8 @@
 
 #include <wx/brush.h>
 #include <wx/graphics.h>
-#include <wx/pen.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,8 +17,7 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-wxImage transparentImage(wxSize pixels)
-{
+wxImage transparentImage(wxSize pixels) {
     wxImage image(pixels, true);
     image.InitAlpha();
     std::memset(image.GetAlpha(), 0, static_cast<std::size_t>(pixels.x) * pixels.y);
@@ -26,8 +25,7 @@ wxImage transparentImage(wxSize pixels)
 }
 
 void drawTextCentred(wxGraphicsContext& gc, const wxString& text, double width, double height,
-                     const wxColour& colour, bool bold)
-{
+                     const wxColour& colour, bool bold) {
     const int pixelHeight = std::max(6, static_cast<int>(height * 0.62));
     wxFontInfo info(wxSize(0, pixelHeight));
     if (bold) {
@@ -41,8 +39,7 @@ void drawTextCentred(wxGraphicsContext& gc, const wxString& text, double width, 
 }
 
 // A pushable button face that reads "提取"; the highlighted one glows warm.
-void drawStartButton(wxGraphicsContext& gc, double w, double h, bool highlighted)
-{
+void drawStartButton(wxGraphicsContext& gc, double w, double h, bool highlighted) {
     const double radius = std::max(2.0, h * 0.18);
     const wxColour top = highlighted ? wxColour(255, 226, 130) : wxColour(250, 251, 253);
     const wxColour bottom = highlighted ? wxColour(245, 160, 40) : wxColour(205, 215, 230);
@@ -55,13 +52,12 @@ void drawStartButton(wxGraphicsContext& gc, double w, double h, bool highlighted
 }
 
 // A round green button with an arrow pointing back (left).
-void drawBackArrow(wxGraphicsContext& gc, double w, double h)
-{
+void drawBackArrow(wxGraphicsContext& gc, double w, double h) {
     const double d = std::min(w, h) - 1;
     const double x0 = (w - d) / 2;
     const double y0 = (h - d) / 2;
-    gc.SetBrush(gc.CreateLinearGradientBrush(0, y0, 0, y0 + d, wxColour(120, 210, 120),
-                                             wxColour(30, 140, 50)));
+    gc.SetBrush(
+        gc.CreateLinearGradientBrush(0, y0, 0, y0 + d, wxColour(120, 210, 120), wxColour(30, 140, 50)));
     gc.SetPen(wxPen(wxColour(20, 100, 35), std::max(1, static_cast<int>(d / 24))));
     gc.DrawEllipse(x0, y0, d, d);
 
@@ -84,8 +80,7 @@ void drawBackArrow(wxGraphicsContext& gc, double w, double h)
 
 // The program icon is the SVG the desktop's menu shows too, rendered at the
 // size asked for.
-wxBitmapBundle appIcon(wxSize dipSize)
-{
+wxBitmapBundle appIcon(wxSize dipSize) {
     return wxBitmapBundle::FromSVG(pictures::kAppIconSvg, dipSize);
 }
 
@@ -95,13 +90,11 @@ public:
 
     wxSize GetDefaultSize() const override { return dipSize_; }
 
-    wxSize GetPreferredBitmapSizeAtScale(double scale) const override
-    {
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
         return wxSize(wxRound(dipSize_.x * scale), wxRound(dipSize_.y * scale));
     }
 
-    wxBitmap GetBitmap(const wxSize& size) override
-    {
+    wxBitmap GetBitmap(const wxSize& size) override {
         auto found = cache_.find(std::make_pair(size.x, size.y));
         if (found == cache_.end()) {
             found = cache_.emplace(std::make_pair(size.x, size.y), drawPicture(picture_, size)).first;
@@ -117,8 +110,7 @@ private:
 
 } // namespace
 
-wxBitmap drawPicture(Image picture, wxSize pixels)
-{
+wxBitmap drawPicture(Image picture, wxSize pixels) {
     if (picture == Image::None || pixels.x <= 0 || pixels.y <= 0) {
         return wxBitmap();
     }
@@ -144,8 +136,7 @@ wxBitmap drawPicture(Image picture, wxSize pixels)
         case Image::Back:
             drawBackArrow(*gc, w, h);
             break;
-        case Image::AppIcon:
-            break; // rendered above, from its SVG
+        case Image::AppIcon: // rendered above, from its SVG
         case Image::None:
             break;
         }
@@ -153,8 +144,7 @@ wxBitmap drawPicture(Image picture, wxSize pixels)
     return wxBitmap(image);
 }
 
-wxBitmapBundle pictureBundle(Image picture, wxSize dipSize)
-{
+wxBitmapBundle pictureBundle(Image picture, wxSize dipSize) {
     if (picture == Image::None || dipSize.x <= 0 || dipSize.y <= 0) {
         return wxBitmapBundle();
     }
@@ -164,8 +154,7 @@ wxBitmapBundle pictureBundle(Image picture, wxSize dipSize)
     return wxBitmapBundle::FromImpl(new DrawnBundle(picture, dipSize));
 }
 
-wxIconBundle windowIcons(Image picture)
-{
+wxIconBundle windowIcons(Image picture) {
     wxIconBundle icons;
     if (picture == Image::None) {
         return icons;

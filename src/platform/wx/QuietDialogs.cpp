@@ -8,8 +8,7 @@ namespace {
 
 using SilentFlag = std::shared_ptr<const bool>;
 
-gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data)
-{
+gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
     const SilentFlag& silent = *static_cast<SilentFlag*>(data);
     if (!*silent) {
         return FALSE; // the web view shows its own dialog
@@ -30,28 +29,25 @@ gboolean onScriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer dat
     return TRUE;
 }
 
-gboolean onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer data)
-{
+gboolean onPrint(WebKitWebView*, WebKitPrintOperation*, gpointer data) {
     const SilentFlag& silent = *static_cast<SilentFlag*>(data);
     return *silent ? TRUE : FALSE;
 }
 
-void releaseFlag(gpointer data, GClosure*)
-{
+void releaseFlag(gpointer data, GClosure*) {
     delete static_cast<SilentFlag*>(data);
 }
 
 } // namespace
 
-void installQuietDialogs(WebKitWebView* view, std::shared_ptr<const bool> silent)
-{
+void installQuietDialogs(WebKitWebView* view, std::shared_ptr<const bool> silent) {
     if (!view) {
         return;
     }
     g_signal_connect_data(view, "script-dialog", G_CALLBACK(onScriptDialog), new SilentFlag(silent),
                           releaseFlag, GConnectFlags(0));
-    g_signal_connect_data(view, "print", G_CALLBACK(onPrint), new SilentFlag(std::move(silent)),
-                          releaseFlag, GConnectFlags(0));
+    g_signal_connect_data(view, "print", G_CALLBACK(onPrint), new SilentFlag(std::move(silent)), releaseFlag,
+                          GConnectFlags(0));
 }
 
 } // namespace sorvane::platform::wx

@@ -17,8 +17,7 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-gboolean closeAllWindows(gpointer)
-{
+gboolean closeAllWindows(gpointer) {
     // Owners first: the main window closes what belongs to it.
     std::vector<wxTopLevelWindow*> owners;
     std::vector<wxTopLevelWindow*> owned;
@@ -84,8 +83,7 @@ void onDisplayClosed(GdkDisplay*, gboolean isError, gpointer)
 
 } // namespace
 
-void closeWindowsOnSessionEnd()
-{
+void closeWindowsOnSessionEnd() {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         g_unix_signal_add(signal, closeAllWindows, nullptr);
     }

@@ -18,8 +18,7 @@ int depth = 0;
 bool flushScheduled = false;
 std::vector<Deferred> deferred;
 
-gboolean flush(gpointer)
-{
+gboolean flush(gpointer) {
     flushScheduled = false;
     if (depth > 0) {
         return G_SOURCE_REMOVE; // the hold that ends next schedules again
@@ -34,8 +33,7 @@ gboolean flush(gpointer)
     return G_SOURCE_REMOVE;
 }
 
-void scheduleFlush()
-{
+void scheduleFlush() {
     if (!flushScheduled && !deferred.empty()) {
         flushScheduled = true;
         g_idle_add_full(G_PRIORITY_HIGH, flush, nullptr, nullptr);
@@ -44,25 +42,21 @@ void scheduleFlush()
 
 } // namespace
 
-TickHold::TickHold()
-{
+TickHold::TickHold() {
     ++depth;
 }
 
-TickHold::~TickHold()
-{
+TickHold::~TickHold() {
     if (--depth == 0) {
         scheduleFlush();
     }
 }
 
-bool TickHold::active()
-{
+bool TickHold::active() {
     return depth > 0;
 }
 
-void TickHold::defer(std::weak_ptr<const int> alive, std::function<void()> deliver)
-{
+void TickHold::defer(std::weak_ptr<const int> alive, std::function<void()> deliver) {
     deferred.push_back(Deferred{std::move(alive), std::move(deliver)});
     if (depth == 0) {
         scheduleFlush();

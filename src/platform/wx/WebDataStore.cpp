@@ -14,8 +14,7 @@ constexpr const char* kCookieFile = "cookies.sqlite";
 
 // Takes others' rights off a file or folder of ours; leaves links and other
 // people's files alone.
-void restrictToOwner(const std::string& path, mode_t wanted)
-{
+void restrictToOwner(const std::string& path, mode_t wanted) {
     struct stat info {};
     if (lstat(path.c_str(), &info) != 0 || S_ISLNK(info.st_mode) || info.st_uid != getuid()) {
         return;
@@ -25,8 +24,7 @@ void restrictToOwner(const std::string& path, mode_t wanted)
     }
 }
 
-std::string programFolderIn(const char* base)
-{
+std::string programFolderIn(const char* base) {
     const char* program = g_get_prgname();
     const std::string name = (program && *program) ? program : "sorvane";
     gchar* folder = g_build_filename(base, name.c_str(), nullptr);
@@ -37,13 +35,11 @@ std::string programFolderIn(const char* base)
 
 } // namespace
 
-std::string webDataFolder()
-{
+std::string webDataFolder() {
     return programFolderIn(g_get_user_data_dir());
 }
 
-bool prepareWebDataFolder()
-{
+bool prepareWebDataFolder() {
     // The engine's cache may hold pages of the logged-in community: it is
     // kept from other users like the cookies and the page storage.
     const std::string cache = programFolderIn(g_get_user_cache_dir());
@@ -66,8 +62,7 @@ bool prepareWebDataFolder()
     return true;
 }
 
-void persistCookies(WebKitWebView* view)
-{
+void persistCookies(WebKitWebView* view) {
     if (!view) {
         return;
     }

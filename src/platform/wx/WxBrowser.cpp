@@ -8,18 +8,16 @@
 
 namespace sorvane::platform::wx {
 
-wxWebView* WxBrowser::createView(wxWindow& parent, const std::string& name, const Rect& r)
-{
+wxWebView* WxBrowser::createView(wxWindow& parent, const std::string& name, const Rect& r) {
     prepareWebDataFolder();
     return wxWebView::New(&parent, wxID_ANY, wxWebViewDefaultURLStr, toPixelPoint(parent, r.left, r.top),
                           toPixelSize(parent, r.width, r.height), wxWebViewBackendDefault, 0, toWx(name));
 }
 
 WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
-                     std::shared_ptr<const WindowLife> life)
+                     const std::shared_ptr<const WindowLife>& life)
     : WxControl(createView(parent, name, r), r, life), life_(life), runner_(*widget(), life),
-      document_(runner_)
-{
+      document_(runner_) {
     wxWebView* view = widget();
     auto* native = static_cast<WebKitWebView*>(view->GetNativeBackend());
     persistCookies(native);
@@ -55,35 +53,30 @@ WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
     }));
 }
 
-void WxBrowser::navigate(const std::string& url)
-{
+void WxBrowser::navigate(const std::string& url) {
     if (wxWebView* view = widget(); view && life_->open) {
         view->LoadURL(toWx(url));
     }
 }
 
-void WxBrowser::navigate2(const std::string& url)
-{
+void WxBrowser::navigate2(const std::string& url) {
     navigate(url);
 }
 
-void WxBrowser::refresh()
-{
+void WxBrowser::refresh() {
     if (wxWebView* view = widget(); view && life_->open) {
         view->Reload();
     }
 }
 
-std::string WxBrowser::locationUrl() const
-{
+std::string WxBrowser::locationUrl() const {
     if (const wxWebView* view = widget()) {
         return toUtf8(view->GetCurrentURL());
     }
     return std::string();
 }
 
-IDocument* WxBrowser::document()
-{
+IDocument* WxBrowser::document() {
     const wxWebView* view = widget();
     if (!view || !life_->open || view->GetCurrentURL().empty()) {
         return nullptr;

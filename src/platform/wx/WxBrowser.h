@@ -21,7 +21,7 @@ namespace sorvane::platform::wx {
 class WxBrowser final : public WxControl<IBrowser, wxWebView> {
 public:
     WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
-              std::shared_ptr<const WindowLife> life);
+              const std::shared_ptr<const WindowLife>& life);
 
     void navigate(const std::string& url) override;
     void navigate2(const std::string& url) override;
@@ -31,8 +31,7 @@ public:
     void setSilent(bool silent) override { *silent_ = silent; }
     bool silent() const override { return *silent_; }
 
-    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override
-    {
+    void onDocumentComplete(std::function<void(bool, const std::string&)> h) override {
         onDocumentComplete_ = std::move(h);
     }
     void onDownloadBegin(std::function<void()> h) override { onDownloadBegin_ = std::move(h); }

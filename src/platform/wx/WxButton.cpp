@@ -7,13 +7,11 @@ WxButton::WxButton(wxWindow& parent, const std::string& name, const Rect& r, con
     : WxControl(new wxButton(&parent, wxID_ANY, toWx(caption), toPixelPoint(parent, r.left, r.top),
                              toPixelSize(parent, r.width, r.height), 0, wxDefaultValidator, toWx(name)),
                 r, std::move(life)),
-      caption_(caption)
-{
+      caption_(caption) {
     widget()->Bind(wxEVT_BUTTON, gate_.wrap([this](wxCommandEvent&) { callHandler(onClick_); }));
 }
 
-void WxButton::click()
-{
+void WxButton::click() {
     if (gate_.windowOpen()) {
         callHandler(onClick_);
     }

@@ -11,8 +11,7 @@ namespace {
 constexpr char32_t kTab = 9;
 constexpr char32_t kDelete = 127;
 
-std::string utf8Of(char32_t c)
-{
+std::string utf8Of(char32_t c) {
     char buffer[8] = {};
     const int length = g_unichar_to_utf8(static_cast<gunichar>(c), buffer);
     return std::string(buffer, static_cast<std::size_t>(length));
@@ -38,8 +37,7 @@ WxComboBox::WxComboBox(wxWindow& parent, const std::string& name, const Rect& r,
     : WxControl(new wxComboBox(&parent, wxID_ANY, wxString(), toPixelPoint(parent, r.left, r.top),
                                toPixelSize(parent, r.width, r.height), 0, nullptr,
                                wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator, toWx(name)),
-                r, std::move(life))
-{
+                r, std::move(life)) {
     wxComboBox* box = widget();
     box->Bind(wxEVT_CHAR, gate_.wrap([this](wxKeyEvent& event) { handleChar(event); }));
     box->Bind(wxEVT_TEXT, gate_.wrap([this](wxCommandEvent& event) { handleText(event); }));
@@ -52,23 +50,20 @@ WxComboBox::WxComboBox(wxWindow& parent, const std::string& name, const Rect& r,
     }
 }
 
-WxComboBox::~WxComboBox()
-{
+WxComboBox::~WxComboBox() {
     if (widget() && entry_ && insertHandler_ != 0) {
         g_signal_handler_disconnect(entry_, insertHandler_);
     }
 }
 
-std::string WxComboBox::text() const
-{
+std::string WxComboBox::text() const {
     if (const wxComboBox* box = widget()) {
         return toUtf8(box->GetValue());
     }
     return text_;
 }
 
-void WxComboBox::setText(const std::string& text)
-{
+void WxComboBox::setText(const std::string& text) {
     if (text == this->text()) {
         return;
     }
@@ -80,18 +75,15 @@ void WxComboBox::setText(const std::string& text)
     callHandler(onChange_);
 }
 
-std::string WxComboBox::item(int index) const
-{
+std::string WxComboBox::item(int index) const {
     return validIndex(index) ? items_[static_cast<std::size_t>(index)] : std::string();
 }
 
-void WxComboBox::addItem(const std::string& text)
-{
+void WxComboBox::addItem(const std::string& text) {
     insertItem(itemCount(), text);
 }
 
-void WxComboBox::insertItem(int index, const std::string& text)
-{
+void WxComboBox::insertItem(int index, const std::string& text) {
     if (index < 0 || index > itemCount()) {
         return;
     }
@@ -102,8 +94,7 @@ void WxComboBox::insertItem(int index, const std::string& text)
     }
 }
 
-void WxComboBox::removeItem(int index)
-{
+void WxComboBox::removeItem(int index) {
     if (!validIndex(index)) {
         return;
     }
@@ -119,8 +110,7 @@ void WxComboBox::removeItem(int index)
     }
 }
 
-void WxComboBox::selectItem(int index)
-{
+void WxComboBox::selectItem(int index) {
     if (!validIndex(index)) {
         return;
     }
@@ -132,8 +122,7 @@ void WxComboBox::selectItem(int index)
     }
 }
 
-void WxComboBox::handleChar(wxKeyEvent& event)
-{
+void WxComboBox::handleChar(wxKeyEvent& event) {
     const wxChar key = event.GetUnicodeKey();
     // Keys that are no characters (arrows, F-keys), Tab (focus moves on) and
     // Delete (a key, not a character) never reach the filter.
@@ -159,8 +148,7 @@ void WxComboBox::handleChar(wxKeyEvent& event)
     event.Skip();
 }
 
-void WxComboBox::handleText(wxCommandEvent& event)
-{
+void WxComboBox::handleText(wxCommandEvent& event) {
     event.Skip();
     if (programmatic_ > 0) {
         return;
@@ -181,8 +169,7 @@ void WxComboBox::handleText(wxCommandEvent& event)
     callHandler(onChange_);
 }
 
-void WxComboBox::handleListChoice(wxCommandEvent& event)
-{
+void WxComboBox::handleListChoice(wxCommandEvent& event) {
     event.Skip();
     wxComboBox* box = widget();
     // Typing deselects the list entry and reports that as a selection event
@@ -195,13 +182,11 @@ void WxComboBox::handleListChoice(wxCommandEvent& event)
 }
 
 void WxComboBox::insertTextThunk(GtkEditable* editable, const char* text, int length, int* position,
-                                 void* self)
-{
+                                 void* self) {
     static_cast<WxComboBox*>(self)->handleInsert(editable, text, length, position);
 }
 
-bool WxComboBox::isListChoiceInsert(const std::string& inserted, int position) const
-{
+bool WxComboBox::isListChoiceInsert(const std::string& inserted, int position) const {
     const wxComboBox* box = widget();
     if (!box || position != 0 || !entry_) {
         return false;
@@ -211,8 +196,7 @@ bool WxComboBox::isListChoiceInsert(const std::string& inserted, int position) c
            gtk_entry_get_text_length(GTK_ENTRY(entry_)) == 0;
 }
 
-void WxComboBox::handleInsert(GtkEditable* editable, const char* text, int length, int* position)
-{
+void WxComboBox::handleInsert(GtkEditable* editable, const char* text, int length, int* position) {
     if (programmatic_ > 0 || insertingFiltered_ || !filter_ || !gate_.windowOpen()) {
         return;
     }

@@ -19,18 +19,14 @@
 
 namespace sorvane::platform::wx {
 
-template <class Interface, class Widget>
-class WxControl : public Interface {
+template <class Interface, class Widget> class WxControl : public Interface {
 public:
     WxControl(Widget* widget, const Rect& r, std::shared_ptr<const WindowLife> life)
-        : gate_(std::move(life)), widget_(widget), rect_(r)
-    {
-    }
+        : gate_(std::move(life)), widget_(widget), rect_(r) {}
 
     Rect rect() const override { return rect_; }
 
-    void setRect(const Rect& r) override
-    {
+    void setRect(const Rect& r) override {
         rect_ = r;
         if (Widget* w = widget()) {
             place(*w, r);
@@ -39,8 +35,7 @@ public:
 
     bool visible() const override { return visible_; }
 
-    void setVisible(bool shown) override
-    {
+    void setVisible(bool shown) override {
         visible_ = shown;
         if (Widget* w = widget()) {
             w->Show(shown);
@@ -49,8 +44,7 @@ public:
 
     std::string toolTip() const override { return toolTip_; }
 
-    void setToolTip(const std::string& text) override
-    {
+    void setToolTip(const std::string& text) override {
         toolTip_ = text;
         if (Widget* w = widget()) {
             if (text.empty()) {
@@ -63,8 +57,7 @@ public:
 
     Cursor cursor() const override { return cursor_; }
 
-    void setCursor(Cursor c) override
-    {
+    void setCursor(Cursor c) override {
         cursor_ = c;
         if (Widget* w = widget()) {
             w->SetCursor(toWxCursor(c));

@@ -4,8 +4,7 @@
 
 namespace sorvane::platform::wx {
 
-wxColour textColour(TextColour colour)
-{
+wxColour textColour(TextColour colour) {
     switch (colour) {
     case TextColour::Black:
         return *wxBLACK;
@@ -21,10 +20,9 @@ wxColour textColour(TextColour colour)
 
 WxLabel::WxLabel(wxWindow& parent, const std::string& name, const Rect& r, const std::string& text,
                  TextColour colour, std::shared_ptr<const WindowLife> life)
-    : WxControl(new LabelBox(&parent, toPixelPoint(parent, r.left, r.top), toPixelSize(parent, r.width, r.height),
-                             toWx(name)),
-                r, std::move(life))
-{
+    : WxControl(new LabelBox(&parent, toPixelPoint(parent, r.left, r.top),
+                             toPixelSize(parent, r.width, r.height), toWx(name)),
+                r, std::move(life)) {
     LabelBox* box = widget();
     if (colour != TextColour::Default) {
         box->SetForegroundColour(textColour(colour));
@@ -40,16 +38,14 @@ WxLabel::WxLabel(wxWindow& parent, const std::string& name, const Rect& r, const
     box->text().Bind(wxEVT_LEFT_UP, click);
 }
 
-void WxLabel::setText(const std::string& text)
-{
+void WxLabel::setText(const std::string& text) {
     text_ = text;
     if (LabelBox* box = widget()) {
         box->setText(toWx(text));
     }
 }
 
-void WxLabel::setToolTip(const std::string& text)
-{
+void WxLabel::setToolTip(const std::string& text) {
     WxControl::setToolTip(text);
     if (LabelBox* box = widget()) {
         if (text.empty()) {

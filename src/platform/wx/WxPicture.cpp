@@ -9,14 +9,14 @@ WxPicture::WxPicture(wxWindow& parent, const std::string& name, const Rect& r, I
     : WxControl(new PictureBox(&parent, toPixelPoint(parent, r.left, r.top),
                                toPixelSize(parent, r.width, r.height), toWx(name)),
                 r, std::move(life)),
-      image_(picture)
-{
+      image_(picture) {
     showImage();
     PictureBox* box = widget();
     box->Bind(wxEVT_LEFT_UP, gate_.wrap([this](wxMouseEvent& event) {
         event.Skip();
         // A press that moved off the picture before its release is no click.
-        if (PictureBox* pressed = widget(); pressed && pressed->GetClientRect().Contains(event.GetPosition())) {
+        if (PictureBox* pressed = widget();
+            pressed && pressed->GetClientRect().Contains(event.GetPosition())) {
             callHandler(onClick_);
         }
     }));
@@ -26,8 +26,7 @@ WxPicture::WxPicture(wxWindow& parent, const std::string& name, const Rect& r, I
     }));
 }
 
-void WxPicture::setImage(Image picture)
-{
+void WxPicture::setImage(Image picture) {
     if (picture == image_) {
         return;
     }
@@ -35,14 +34,12 @@ void WxPicture::setImage(Image picture)
     showImage();
 }
 
-void WxPicture::place(PictureBox& w, const Rect& r)
-{
+void WxPicture::place(PictureBox& w, const Rect& r) {
     WxControl::place(w, r);
     showImage();
 }
 
-void WxPicture::showImage()
-{
+void WxPicture::showImage() {
     if (PictureBox* box = widget()) {
         const Rect r = rect();
         box->setPicture(pictureBundle(image_, wxSize(twipsToDip(r.width), twipsToDip(r.height))));

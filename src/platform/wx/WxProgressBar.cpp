@@ -14,8 +14,7 @@ namespace {
 
 // GTK draws a progress bar as a thin trough along the bottom of its place;
 // the program's bar fills its place, as a progress bar does elsewhere.
-void fillHeight(wxGauge& gauge, int height)
-{
+void fillHeight(wxGauge& gauge, int height) {
     auto* widget = static_cast<GtkWidget*>(gauge.GetHandle());
     if (!widget || height <= 0) {
         return;
@@ -29,8 +28,9 @@ void fillHeight(wxGauge& gauge, int height)
                                        GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     }
     const int inner = std::max(1, height - 2);
-    const std::string css = "progressbar trough, progressbar progress { min-height: " + std::to_string(inner) +
-                            "px; }\nprogressbar trough { margin: 0; }";
+    const std::string css =
+        "progressbar trough, progressbar progress { min-height: " + std::to_string(inner) +
+        "px; }\nprogressbar trough { margin: 0; }";
     gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr);
 }
 
@@ -42,28 +42,23 @@ WxProgressBar::WxProgressBar(wxWindow& surface, const std::string& name, const R
                             toPixelSize(surface, r.width, r.height), wxGA_HORIZONTAL | wxGA_SMOOTH,
                             wxDefaultValidator, toWx(name)),
                 r, std::move(life)),
-      surface_(&surface)
-{
-}
+      surface_(&surface) {}
 
-void WxProgressBar::setValue(float v)
-{
+void WxProgressBar::setValue(float v) {
     value_ = std::clamp(v, minimum(), maximum());
     if (wxGauge* gauge = widget()) {
         gauge->SetValue(static_cast<int>(std::lround(value_)));
     }
 }
 
-void WxProgressBar::setStatusBar(const WxStatusBar* bar)
-{
+void WxProgressBar::setStatusBar(const WxStatusBar* bar) {
     statusBar_ = bar;
     if (wxGauge* gauge = widget()) {
         place(*gauge, rect());
     }
 }
 
-void WxProgressBar::place(wxGauge& w, const Rect& r)
-{
+void WxProgressBar::place(wxGauge& w, const Rect& r) {
     wxWindow* surface = surface_.get();
     if (!surface) {
         return;

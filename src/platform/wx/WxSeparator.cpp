@@ -7,8 +7,6 @@ WxSeparator::WxSeparator(wxWindow& parent, const std::string& name, const Rect& 
     : WxControl(new wxStaticLine(&parent, wxID_ANY, toPixelPoint(parent, r.left, r.top),
                                  toPixelSize(parent, r.width, r.height),
                                  r.width >= r.height ? wxLI_HORIZONTAL : wxLI_VERTICAL, toWx(name)),
-                r, std::move(life))
-{
-}
+                r, std::move(life)) {}
 
 } // namespace sorvane::platform::wx

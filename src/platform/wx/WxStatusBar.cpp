@@ -8,13 +8,12 @@
 namespace sorvane::platform::wx {
 
 WxStatusBar::WxStatusBar(wxWindow& topLevel, wxWindow& surface, const std::string& name, int heightTwips)
-    : surface_(&surface), heightTwips_(heightTwips)
-{
+    : surface_(&surface), heightTwips_(heightTwips) {
     auto* frame = wxDynamicCast(&topLevel, wxFrame);
     wxWindow* parent = frame ? static_cast<wxWindow*>(frame) : &surface;
     // No size grip: the window cannot be resized.
-    auto* bar = new wxStatusBar(parent, wxID_ANY, wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE,
-                                toWx(name));
+    auto* bar = new wxStatusBar(parent, wxID_ANY,
+                                wxSTB_SHOW_TIPS | wxSTB_ELLIPSIZE_END | wxFULL_REPAINT_ON_RESIZE, toWx(name));
     bar_ = bar;
     const int widths[] = {toPixelSize(*bar, kFirstPanelTwips, 0).x, -1};
     bar->SetFieldsCount(2, widths);
@@ -34,8 +33,7 @@ WxStatusBar::WxStatusBar(wxWindow& topLevel, wxWindow& surface, const std::strin
     lastRect_ = rect();
 }
 
-wxRect WxStatusBar::pixelRect() const
-{
+wxRect WxStatusBar::pixelRect() const {
     const wxStatusBar* bar = bar_.get();
     const wxWindow* surface = surface_.get();
     if (!bar || !surface) {
@@ -51,8 +49,7 @@ wxRect WxStatusBar::pixelRect() const
     return wxRect(0, client.y, client.x, bar->GetSize().y);
 }
 
-Rect WxStatusBar::rect() const
-{
+Rect WxStatusBar::rect() const {
     const wxStatusBar* bar = bar_.get();
     if (!bar) {
         return lastRect_;
@@ -64,8 +61,7 @@ Rect WxStatusBar::rect() const
     return result;
 }
 
-int WxStatusBar::panelWidth(int panel) const
-{
+int WxStatusBar::panelWidth(int panel) const {
     if (panel == 0) {
         return kFirstPanelTwips;
     }
@@ -76,16 +72,14 @@ int WxStatusBar::panelWidth(int panel) const
     return 0;
 }
 
-std::string WxStatusBar::panelText(int panel) const
-{
+std::string WxStatusBar::panelText(int panel) const {
     if (panel < 0 || panel >= static_cast<int>(texts_.size())) {
         return std::string();
     }
     return texts_[static_cast<std::size_t>(panel)];
 }
 
-void WxStatusBar::setPanelText(int panel, const std::string& text)
-{
+void WxStatusBar::setPanelText(int panel, const std::string& text) {
     if (panel < 0 || panel >= static_cast<int>(texts_.size())) {
         return;
     }

@@ -10,13 +10,11 @@
 
 namespace sorvane::platform::wx {
 
-inline wxString toWx(std::string_view utf8)
-{
+inline wxString toWx(std::string_view utf8) {
     return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
-inline std::string toUtf8(const wxString& text)
-{
+inline std::string toUtf8(const wxString& text) {
     const wxScopedCharBuffer buffer = text.utf8_str();
     return std::string(buffer.data(), buffer.length());
 }

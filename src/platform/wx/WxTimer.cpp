@@ -14,18 +14,15 @@ private:
 };
 
 WxTimer::WxTimer(int intervalMs, bool enabled)
-    : ticker_(std::make_unique<Ticker>(*this)), interval_(intervalMs), enabled_(enabled)
-{
+    : ticker_(std::make_unique<Ticker>(*this)), interval_(intervalMs), enabled_(enabled) {
     apply(true);
 }
 
-WxTimer::~WxTimer()
-{
+WxTimer::~WxTimer() {
     ticker_->Stop();
 }
 
-void WxTimer::setInterval(int ms)
-{
+void WxTimer::setInterval(int ms) {
     const bool changed = ms != interval_;
     interval_ = ms;
     // A new interval starts the count again, as it does on the form.
@@ -34,8 +31,7 @@ void WxTimer::setInterval(int ms)
     }
 }
 
-void WxTimer::setEnabled(bool on)
-{
+void WxTimer::setEnabled(bool on) {
     if (on == enabled_) {
         return; // enabling a running timer does not restart its count
     }
@@ -43,8 +39,7 @@ void WxTimer::setEnabled(bool on)
     apply(true);
 }
 
-void WxTimer::apply(bool restart)
-{
+void WxTimer::apply(bool restart) {
     if (!enabled_ || interval_ <= 0) {
         ticker_->Stop();
         return;
@@ -54,8 +49,7 @@ void WxTimer::apply(bool restart)
     }
 }
 
-void WxTimer::tick()
-{
+void WxTimer::tick() {
     if (busy_ || !enabled_ || !handler_) {
         return;
     }

@@ -11,8 +11,7 @@
 
 namespace sorvane::platform::wx {
 
-std::unique_ptr<IWindow> WxUi::createWindow(const WindowLook& look)
-{
+std::unique_ptr<IWindow> WxUi::createWindow(const WindowLook& look) {
     auto window = std::make_unique<WxWindow>(look, look.dialog ? mainWindow() : nullptr);
     if (!look.dialog && !mainWindow()) {
         main_ = window->topLevel();
@@ -20,19 +19,16 @@ std::unique_ptr<IWindow> WxUi::createWindow(const WindowLook& look)
     return window;
 }
 
-std::unique_ptr<ITimer> WxUi::createTimer(int intervalMs, bool enabled)
-{
+std::unique_ptr<ITimer> WxUi::createTimer(int intervalMs, bool enabled) {
     return std::make_unique<WxTimer>(intervalMs, enabled);
 }
 
-wxTopLevelWindow* WxUi::mainWindow() const
-{
+wxTopLevelWindow* WxUi::mainWindow() const {
     wxTopLevelWindow* window = main_.get();
     return (window && !window->IsBeingDeleted()) ? window : nullptr;
 }
 
-MessageAnswer WxUi::messageBox(const std::string& text, const std::string& caption, MessageButtons buttons)
-{
+MessageAnswer WxUi::messageBox(const std::string& text, const std::string& caption, MessageButtons buttons) {
     wxTopLevelWindow* parent = mainWindow();
     if (parent && !parent->IsShown()) {
         parent = nullptr;
@@ -52,18 +48,15 @@ MessageAnswer WxUi::messageBox(const std::string& text, const std::string& capti
     return MessageAnswer::Ok;
 }
 
-void WxUi::beep()
-{
+void WxUi::beep() {
     wxBell();
 }
 
-void WxUi::pumpEvents()
-{
+void WxUi::pumpEvents() {
     pumpPendingEvents();
 }
 
-void WxUi::waitForEvents()
-{
+void WxUi::waitForEvents() {
     waitForAnyEvent();
 }
 

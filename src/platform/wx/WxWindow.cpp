@@ -26,8 +26,7 @@ namespace {
 // The form's own font size: the layout's captions are measured for it.
 constexpr int kFontPoints = 9;
 
-long frameStyle(const WindowLook& look)
-{
+long frameStyle(const WindowLook& look) {
     long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxCLIP_CHILDREN;
     if (look.minimiseButton && !look.dialog) {
         style |= wxMINIMIZE_BOX;
@@ -44,8 +43,7 @@ long frameStyle(const WindowLook& look)
     return style;
 }
 
-wxTopLevelWindow* createTopLevel(const WindowLook& look, wxWindow* owner)
-{
+wxTopLevelWindow* createTopLevel(const WindowLook& look, wxWindow* owner) {
     if (look.dialog) {
         return new wxDialog(owner, wxID_ANY, toWx(look.title), wxDefaultPosition, wxDefaultSize,
                             frameStyle(look));
@@ -54,8 +52,7 @@ wxTopLevelWindow* createTopLevel(const WindowLook& look, wxWindow* owner)
                        frameStyle(look));
 }
 
-bool takesEnterItself(const wxWindow* focus)
-{
+bool takesEnterItself(const wxWindow* focus) {
     return focus && (wxDynamicCast(focus, wxButton) || wxDynamicCast(focus, wxComboBox) ||
                      wxDynamicCast(focus, wxTextCtrl));
 }
@@ -63,8 +60,7 @@ bool takesEnterItself(const wxWindow* focus)
 } // namespace
 
 WxWindow::WxWindow(const WindowLook& look, wxWindow* owner)
-    : isDialog_(look.dialog), centred_(look.centred), title_(look.title)
-{
+    : isDialog_(look.dialog), centred_(look.centred), title_(look.title) {
     wxTopLevelWindow* frame = createTopLevel(look, owner);
     frame_ = frame;
     wxFont font = frame->GetFont();
@@ -101,8 +97,7 @@ WxWindow::WxWindow(const WindowLook& look, wxWindow* owner)
     }));
 }
 
-WxWindow::~WxWindow()
-{
+WxWindow::~WxWindow() {
     life_->open = false;
     wxTopLevelWindow* frame = frame_.get();
     if (frame && !destroyRequested_ && !frame->IsBeingDeleted()) {
@@ -111,47 +106,40 @@ WxWindow::~WxWindow()
     }
 }
 
-wxWindow& WxWindow::surface() const
-{
+wxWindow& WxWindow::surface() const {
     // The surface lives as long as the frame; controls are only added while
     // the logic builds an open window.
     return *surface_.get();
 }
 
-template <class Control>
-Control& WxWindow::keep(std::unique_ptr<Control> control)
-{
+template <class Control> Control& WxWindow::keep(std::unique_ptr<Control> control) {
     Control& result = *control;
     controls_.push_back(std::move(control));
     return result;
 }
 
-void WxWindow::setTitle(const std::string& title)
-{
+void WxWindow::setTitle(const std::string& title) {
     title_ = title;
     if (wxTopLevelWindow* frame = frame_.get()) {
         frame->SetTitle(toWx(title));
     }
 }
 
-ILabel& WxWindow::addLabel(const std::string& name, const Rect& r, const std::string& text, TextColour colour)
-{
+ILabel& WxWindow::addLabel(const std::string& name, const Rect& r, const std::string& text,
+                           TextColour colour) {
     return keep(std::make_unique<WxLabel>(surface(), name, r, text, colour, life_));
 }
 
-IComboBox& WxWindow::addComboBox(const std::string& name, const Rect& r)
-{
+IComboBox& WxWindow::addComboBox(const std::string& name, const Rect& r) {
     return keep(std::make_unique<WxComboBox>(surface(), name, r, life_));
 }
 
-IPicture& WxWindow::addPicture(const std::string& name, const Rect& r, Image picture)
-{
+IPicture& WxWindow::addPicture(const std::string& name, const Rect& r, Image picture) {
     return keep(std::make_unique<WxPicture>(surface(), name, r, picture, life_));
 }
 
 IButton& WxWindow::addButton(const std::string& name, const Rect& r, const std::string& caption,
-                             ButtonRole role)
-{
+                             ButtonRole role) {
     WxButton& button = keep(std::make_unique<WxButton>(surface(), name, r, caption, life_));
     if (role == ButtonRole::DefaultAndCancel) {
         defaultButton_ = &button;
@@ -161,18 +149,15 @@ IButton& WxWindow::addButton(const std::string& name, const Rect& r, const std::
     return button;
 }
 
-IControl& WxWindow::addSeparator(const std::string& name, const Rect& r)
-{
+IControl& WxWindow::addSeparator(const std::string& name, const Rect& r) {
     return keep(std::make_unique<WxSeparator>(surface(), name, r, life_));
 }
 
-IBrowser& WxWindow::addBrowser(const std::string& name, const Rect& r)
-{
+IBrowser& WxWindow::addBrowser(const std::string& name, const Rect& r) {
     return keep(std::make_unique<WxBrowser>(surface(), name, r, life_));
 }
 
-IStatusBar& WxWindow::addStatusBar(const std::string& name, int heightTwips)
-{
+IStatusBar& WxWindow::addStatusBar(const std::string& name, int heightTwips) {
     statusBar_ = std::make_unique<WxStatusBar>(*frame_.get(), surface(), name, heightTwips);
     for (WxProgressBar* bar : progressBars_) {
         bar->setStatusBar(statusBar_.get());
@@ -180,8 +165,7 @@ IStatusBar& WxWindow::addStatusBar(const std::string& name, int heightTwips)
     return *statusBar_;
 }
 
-IProgressBar& WxWindow::addProgressBar(const std::string& name, const Rect& r)
-{
+IProgressBar& WxWindow::addProgressBar(const std::string& name, const Rect& r) {
     WxProgressBar& bar = keep(std::make_unique<WxProgressBar>(surface(), name, r, life_));
     progressBars_.push_back(&bar);
     if (statusBar_) {
@@ -190,8 +174,7 @@ IProgressBar& WxWindow::addProgressBar(const std::string& name, const Rect& r)
     return bar;
 }
 
-void WxWindow::setMenus(const std::vector<Menu>& menus, std::function<void(const std::string&)> onItem)
-{
+void WxWindow::setMenus(const std::vector<Menu>& menus, std::function<void(const std::string&)> onItem) {
     auto* frame = wxDynamicCast(frame_.get(), wxFrame);
     if (!frame) {
         return;
@@ -218,8 +201,7 @@ void WxWindow::setMenus(const std::vector<Menu>& menus, std::function<void(const
     delete old;
 }
 
-void WxWindow::show()
-{
+void WxWindow::show() {
     wxTopLevelWindow* frame = frame_.get();
     if (!frame || !life_->open) {
         return;
@@ -235,8 +217,7 @@ void WxWindow::show()
     frame->Show();
 }
 
-void WxWindow::raise()
-{
+void WxWindow::raise() {
     wxTopLevelWindow* frame = frame_.get();
     if (!frame || !life_->open) {
         return;
@@ -247,21 +228,18 @@ void WxWindow::raise()
     frame->Raise();
 }
 
-void WxWindow::close()
-{
+void WxWindow::close() {
     wxTopLevelWindow* frame = frame_.get();
     if (frame && !closing_ && life_->open) {
         frame->Close(true);
     }
 }
 
-bool WxWindow::isOpen() const
-{
+bool WxWindow::isOpen() const {
     return life_->open && frame_.get() != nullptr;
 }
 
-void WxWindow::handleClose(wxCloseEvent&)
-{
+void WxWindow::handleClose(wxCloseEvent&) {
     // Closing is never refused; a request that comes while the first one's
     // handler is still running (it lets events run) joins the first.
     if (closing_ || !life_->open) {
@@ -281,8 +259,7 @@ void WxWindow::handleClose(wxCloseEvent&)
     announceDestroy();
 }
 
-void WxWindow::handleDestroy(wxWindowDestroyEvent& event)
-{
+void WxWindow::handleDestroy(wxWindowDestroyEvent& event) {
     event.Skip();
     if (event.GetEventObject() != frame_.get()) {
         return;
@@ -292,8 +269,7 @@ void WxWindow::handleDestroy(wxWindowDestroyEvent& event)
     announceDestroy();
 }
 
-void WxWindow::announceDestroy()
-{
+void WxWindow::announceDestroy() {
     if (destroyAnnounced_) {
         return;
     }
@@ -301,8 +277,7 @@ void WxWindow::announceDestroy()
     callHandler(onDestroy_); // may destroy this object: nothing after it
 }
 
-void WxWindow::handleKey(wxKeyEvent& event)
-{
+void WxWindow::handleKey(wxKeyEvent& event) {
     const int key = event.GetKeyCode();
     if (!life_->open) {
         event.Skip();
@@ -325,8 +300,7 @@ void WxWindow::handleKey(wxKeyEvent& event)
     event.Skip();
 }
 
-void WxWindow::handleMenu(int id)
-{
+void WxWindow::handleMenu(int id) {
     const auto found = menuItems_.find(id);
     if (found == menuItems_.end() || !life_->open || !onMenuItem_) {
         return;

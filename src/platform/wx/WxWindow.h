@@ -66,16 +66,14 @@ public:
 
     void onCloseRequest(std::function<void()> handler) override { onCloseRequest_ = std::move(handler); }
     void onDestroy(std::function<void()> handler) override { onDestroy_ = std::move(handler); }
-    void onSurfaceMouseMove(std::function<void()> handler) override
-    {
+    void onSurfaceMouseMove(std::function<void()> handler) override {
         onSurfaceMouseMove_ = std::move(handler);
     }
 
     wxTopLevelWindow* topLevel() const { return frame_.get(); }
 
 private:
-    template <class Control>
-    Control& keep(std::unique_ptr<Control> control);
+    template <class Control> Control& keep(std::unique_ptr<Control> control);
     void handleClose(wxCloseEvent& event);
     void handleDestroy(wxWindowDestroyEvent& event);
     void handleKey(wxKeyEvent& event);

@@ -1,7 +1,7 @@
 #include "about/AboutBox.h"
 
-#include "Settings.h"
 #include "fake/FakePlatform.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ protected:
     }
 
     fake::FakePlatform fake;
-    AboutBox box{fake.ui, fake.shell, fake.registry};
+    AboutBox box{fake.ui, fake.shell, fake.registry, fake::testSettings()};
 };
 
 TEST_F(AboutBoxTest, OpensAsAFixedDialogCentredOutsideTheTaskBar) {
@@ -63,7 +63,7 @@ TEST_F(AboutBoxTest, LabelsShowNameVersionDescriptionAndSite) {
          "群发的好助手。",
          TextColour::Black},
         {"Label2", {1320, 1800, 615, 255}, "网站：", TextColour::Default},
-        {"Label1", {1920, 1800, 2415, 255}, settings::kSiteAddress, TextColour::Link},
+        {"Label1", {1920, 1800, 2415, 255}, "www.sorvane.example", TextColour::Link},
         {"lblDisclaimer", {255, 2505, 3630, 825}, kDisclaimer, TextColour::Black},
     };
     FakeWindow& w = showBox();
@@ -125,9 +125,8 @@ TEST_F(AboutBoxTest, SiteLabelOpensItsOwnTextOverHttpHidden) {
     label1.click();
 
     EXPECT_EQ(fake.shell.calls(),
-              (std::vector<ShellCall>{
-                  {"open", {std::string("http://") + settings::kSiteAddress}, ShowCommand::Hidden},
-                  {"open", {"http://other.example"}, ShowCommand::Hidden}}));
+              (std::vector<ShellCall>{{"open", {"http://www.sorvane.example"}, ShowCommand::Hidden},
+                                      {"open", {"http://other.example"}, ShowCommand::Hidden}}));
 }
 
 TEST_F(AboutBoxTest, ShowingAgainWhileOpenBringsTheSameBoxForward) {

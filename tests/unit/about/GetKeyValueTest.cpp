@@ -1,6 +1,7 @@
 #include "about/GetKeyValue.h"
 
 #include "fake/FakePlatform.h"
+#include "fake/ScriptedRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -17,54 +18,7 @@ namespace {
 using platform::RegistryKey;
 using platform::RegistryRoot;
 
-// A registry with one key holding one value whose returned bytes, type and
-// size are given as they are, so odd sizes can be reported.
-class ScriptedRegistry final : public platform::IRegistry {
-public:
-    long openStatus = 0;
-    long queryStatus = 0;
-    std::uint32_t type = platform::kRegistryText;
-    std::vector<unsigned char> bytes;
-    std::uint32_t reportedSize = 0;
-
-    std::uint32_t accessAsked = 0;
-    std::string pathAsked;
-    std::string valueAsked;
-    std::uint32_t sizeOffered = 0;
-    std::size_t bufferOffered = 0;
-    bool bufferAllNul = false;
-    std::vector<RegistryKey> closed;
-
-    long openKey(RegistryRoot, const std::string& path, std::uint32_t access, RegistryKey& key) override {
-        pathAsked = path;
-        accessAsked = access;
-        if (openStatus == 0) {
-            key = kKey;
-        }
-        return openStatus;
-    }
-    long queryValue(RegistryKey key, const std::string& name, std::uint32_t& typeOut,
-                    std::vector<unsigned char>& buffer, std::uint32_t& size) override {
-        EXPECT_EQ(key, kKey);
-        valueAsked = name;
-        sizeOffered = size;
-        bufferOffered = buffer.size();
-        bufferAllNul = std::all_of(buffer.begin(), buffer.end(), [](unsigned char c) { return c == 0; });
-        if (queryStatus != 0) {
-            return queryStatus;
-        }
-        std::copy_n(bytes.begin(), std::min(bytes.size(), buffer.size()), buffer.begin());
-        typeOut = type;
-        size = reportedSize;
-        return 0;
-    }
-    long closeKey(RegistryKey key) override {
-        closed.push_back(key);
-        return 0;
-    }
-
-    static constexpr RegistryKey kKey = 0x77;
-};
+using fake::ScriptedRegistry;
 
 std::vector<unsigned char> bytesOf(const std::string& text) {
     return {text.begin(), text.end()};
@@ -85,6 +39,8 @@ TEST(GetKeyValue, OpensTheKeyWithItsAccessAndAsksForTheValueInANulFilledBuffer) 
     EXPECT_EQ(registry.bufferOffered, 1024u);
     EXPECT_TRUE(registry.bufferAllNul);
     EXPECT_EQ(registry.closed, std::vector<RegistryKey>{ScriptedRegistry::kKey});
+    EXPECT_EQ(registry.keysQueried, std::vector<RegistryKey>{ScriptedRegistry::kKey})
+        << "the value is asked of the opened key";
 }
 
 struct ReadCase {

@@ -1,10 +1,11 @@
 #include "about/HelpMenu.h"
 
-#include "Settings.h"
 #include "fake/FakePlatform.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,26 +16,44 @@ using fake::ShellCall;
 using platform::ShowCommand;
 
 TEST(HelpMenu, ItemsOpenTheHelpFileNormallyAndTheMakersPagesHidden) {
+    using Pages = common::MakerAddresses;
     struct ItemCase {
         const char* item;
         std::string appFolder;
+        std::function<void(HelpMenu&)> run;
         ShellCall expected;
     };
+    const auto page = [](std::string Pages::*address) {
+        return [address](HelpMenu& menu) { menu.openMakerPage(address); };
+    };
+    const auto content = [](HelpMenu& menu) { menu.content(); };
     const std::vector<ItemCase> cases = {
-        {"content", "/opt/sorvane", {"open", {"/opt/sorvane/help.chm"}, ShowCommand::Normal}},
+        {"content", "/opt/sorvane", content, {"open", {"/opt/sorvane/help.chm"}, ShowCommand::Normal}},
         // A plain join: at the root the name still gets its own "/".
-        {"content", "/", {"open", {"//help.chm"}, ShowCommand::Normal}},
-        {"MenuContact", "/opt/sorvane", {"open", {settings::kContactPageUrl}, ShowCommand::Hidden}},
-        {"MenuSubscribe", "/opt/sorvane", {"open", {settings::kSubscribePageUrl}, ShowCommand::Hidden}},
-        {"MenuSoft", "/opt/sorvane", {"open", {settings::kSoftwarePageUrl}, ShowCommand::Hidden}},
-        {"mnuwebsite", "/opt/sorvane", {"open", {settings::kWebsiteUrl}, ShowCommand::Hidden}},
+        {"content", "/", content, {"open", {"//help.chm"}, ShowCommand::Normal}},
+        {"MenuContact",
+         "/opt/sorvane",
+         page(&Pages::contactPage),
+         {"open", {"https://sorvane.example/contact.html"}, ShowCommand::Hidden}},
+        {"MenuSubscribe",
+         "/opt/sorvane",
+         page(&Pages::subscribePage),
+         {"open", {"https://lists.sorvane.example/subscribe"}, ShowCommand::Hidden}},
+        {"MenuSoft",
+         "/opt/sorvane",
+         page(&Pages::softwarePage),
+         {"open", {"https://sorvane.example/software.html"}, ShowCommand::Hidden}},
+        {"mnuwebsite",
+         "/opt/sorvane",
+         page(&Pages::website),
+         {"open", {"https://sorvane.example/"}, ShowCommand::Hidden}},
     };
     for (const ItemCase& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " in " + c.appFolder);
         fake::FakePlatform fake;
-        HelpMenu menu(fake.ui, fake.shell, fake.registry, c.appFolder);
+        HelpMenu menu(fake.ui, fake.shell, fake.registry, c.appFolder, fake::testSettings());
 
-        EXPECT_TRUE(menu.handle(c.item));
+        c.run(menu);
 
         EXPECT_EQ(fake.shell.calls(), std::vector<ShellCall>{c.expected});
         EXPECT_TRUE(fake.ui.windows().empty());
@@ -45,10 +64,10 @@ TEST(HelpMenu, ItemsOpenTheHelpFileNormallyAndTheMakersPagesHidden) {
 TEST(HelpMenu, AFailedOpenSaysNothing) {
     fake::FakePlatform fake;
     fake.shell.setSucceeds(false);
-    HelpMenu menu(fake.ui, fake.shell, fake.registry, fake.appFolder());
+    HelpMenu menu(fake.ui, fake.shell, fake.registry, fake.appFolder(), fake::testSettings());
 
-    EXPECT_TRUE(menu.handle("content"));
-    EXPECT_TRUE(menu.handle("mnuwebsite"));
+    menu.content();
+    menu.openMakerPage(&common::MakerAddresses::website);
 
     EXPECT_EQ(fake.shell.calls().size(), 2u);
     EXPECT_TRUE(fake.ui.messages().empty());
@@ -56,32 +75,20 @@ TEST(HelpMenu, AFailedOpenSaysNothing) {
 
 TEST(HelpMenu, AboutShowsTheBoxAndCloseAboutClosesIt) {
     fake::FakePlatform fake;
-    HelpMenu menu(fake.ui, fake.shell, fake.registry, fake.appFolder());
+    HelpMenu menu(fake.ui, fake.shell, fake.registry, fake.appFolder(), fake::testSettings());
 
-    EXPECT_TRUE(menu.handle("About"));
+    menu.about();
     fake::FakeWindow* box = fake.ui.findWindow("关于 Sorvane");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isOpen());
     EXPECT_TRUE(fake.shell.calls().empty());
 
-    EXPECT_TRUE(menu.handle("About"));
+    menu.about();
     EXPECT_EQ(box->raiseCount(), 1);
 
     menu.closeAbout();
     EXPECT_FALSE(menu.aboutBox().isOpen());
     EXPECT_EQ(fake.ui.findWindow("关于 Sorvane"), nullptr);
-}
-
-TEST(HelpMenu, OtherItemsAreNotItsOwn) {
-    fake::FakePlatform fake;
-    HelpMenu menu(fake.ui, fake.shell, fake.registry, fake.appFolder());
-
-    for (const char* item : {"openemail", "end", "", "about", "Content", "help"}) {
-        SCOPED_TRACE(item);
-        EXPECT_FALSE(menu.handle(item));
-    }
-    EXPECT_TRUE(fake.shell.calls().empty());
-    EXPECT_TRUE(fake.ui.windows().empty());
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(Form1Extraction, ScrollStepsFollowTheMemberCount) {
     } cases[] = {{"0", 1}, {"9", 1}, {"10", 2}, {"123", 13}, {"1995", 200}};
     for (const auto& c : cases) {
         fake::FakePlatform local;
-        app::Form1 window(local.platform(), pageUrl());
+        app::Form1 window(local.platform(), fake::testSettings());
         window.create();
         auto& w = local.ui.mainWindow();
         auto& b = w.browser();
@@ -193,7 +193,7 @@ TEST_F(Form1Extraction, VariantsNameTheirFiles) {
     for (const auto& c : cases) {
         fake::FakePlatform local;
         local.version.set(2, c.major, c.minor);
-        app::Form1 window(local.platform(), pageUrl());
+        app::Form1 window(local.platform(), fake::testSettings());
         window.create();
         auto& w = local.ui.mainWindow();
         auto& b = w.browser();

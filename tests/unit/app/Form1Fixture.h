@@ -2,9 +2,9 @@
 // the community page the way the browser would show it.
 #pragma once
 
-#include "Settings.h"
 #include "app/Form1.h"
 #include "fake/FakePlatform.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ namespace sorvane::test {
 class Form1Fixture : public testing::Test {
 protected:
     void start() {
-        form = std::make_unique<app::Form1>(fake.platform(), settings::kGroupPageUrl);
+        form = std::make_unique<app::Form1>(fake.platform(), fake::testSettings());
         form->create();
     }
     fake::FakeWindow& win() { return fake.ui.mainWindow(); }
@@ -29,7 +29,7 @@ protected:
     fake::FakeTimer& timer(int n) { return fake.ui.timer(n); }
     std::string path(const std::string& rel) { return fake.folder.file(rel); }
 
-    static std::string pageUrl() { return settings::kGroupPageUrl; }
+    static std::string pageUrl() { return "https://qun.qq.com/member.html"; }
 
     // The member page of a group as the community shows it after the choice.
     fake::FakeDocument& showGroup(const std::string& number, const std::string& name, const std::string& count,

@@ -1,7 +1,5 @@
 #include "Form1Fixture.h"
 
-#include "app/Form1Layout.h"
-
 #include <filesystem>
 
 using namespace sorvane;
@@ -66,11 +64,20 @@ TEST_F(Form1Lifecycle, WindowMakeUp) {
         bool visible;
     } controls[] = {
         {"Image5", {3480, 120, 465, 570}, "返回选择QQ群", true},
-        {"Combo2", {5040, 240, 1695, 300}, app::layout::kCombo2Tip, true},
-        {"Combo1", {8280, 240, 1695, 300}, app::layout::kCombo1Tip, true},
+        {"Combo2",
+         {5040, 240, 1695, 300},
+         "这里不需手工填写。登录账号后，点击软件界面“选择QQ群”上任意一个QQ群，这里会自动填写群名称。",
+         true},
+        {"Combo1",
+         {8280, 240, 1695, 300},
+         "这里不需手工填写。登录账号后，点击软件界面“选择QQ群”上任意一个QQ群，这里会自动填写。",
+         true},
         {"command1", {10920, 240, 615, 255}, "", true},
         {"WebBrowser1", {0, 720, 15135, 7575}, "", true},
-        {"Combo3", {13080, 0, 1215, 300}, app::layout::kCombo3Tip, false},
+        {"Combo3",
+         {13080, 0, 1215, 300},
+         "点击下方群社区窗口“我的群”下拉菜单并点击一个群名称，这里会自动填写",
+         false},
         // Captions end 30 twips below the boxes.
         {"Label3", {4320, 270, 735, 375}, "", true},
         {"Label4", {7440, 270, 135, 135}, "", true},
@@ -211,6 +218,37 @@ TEST_F(Form1Lifecycle, LostSessionRunsTheClosingSequenceOnce) {
     fs::remove(path("Wodequn.txt"));
     form->SessionLost();
     EXPECT_FALSE(exists("Wodequn.txt")) << "the sequence runs once";
+}
+
+TEST_F(Form1Lifecycle, EachMenuItemRunsItsOwnAction) {
+    struct ItemCase {
+        const char* item;
+        std::string opened; // relative to the program's folder where it starts with "/"
+        platform::ShowCommand show;
+    };
+    const std::vector<ItemCase> cases = {
+        {"openemail", "/QQ群成员邮箱/", platform::ShowCommand::Normal},
+        {"openQQ", "/QQ群成员", platform::ShowCommand::Normal},
+        {"openQQnickname", "/QQ群成员群名片(昵称)", platform::ShowCommand::Normal},
+        {"openQQnicknameExcel", "/QQ群成员群名片(昵称)Excel", platform::ShowCommand::Normal},
+        {"openQQhaoExcel_Click", "/QQ群成员号码Excel", platform::ShowCommand::Normal},
+        {"content", "/help.chm", platform::ShowCommand::Normal},
+        {"MenuContact", "https://sorvane.example/contact.html", platform::ShowCommand::Hidden},
+        {"MenuSubscribe", "https://lists.sorvane.example/subscribe", platform::ShowCommand::Hidden},
+        {"MenuSoft", "https://sorvane.example/software.html", platform::ShowCommand::Hidden},
+        {"mnuwebsite", "https://sorvane.example/", platform::ShowCommand::Hidden},
+    };
+    start();
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::size_t before = fake.shell.calls().size();
+        win().clickMenu(c.item);
+        const std::string expected = c.opened.front() == '/' ? fake.appFolder() + c.opened : c.opened;
+        ASSERT_EQ(fake.shell.calls().size(), before + 1);
+        EXPECT_EQ(fake.shell.calls().back(), (fake::ShellCall{"open", {expected}, c.show}));
+    }
+    win().clickMenu("About");
+    EXPECT_NE(fake.ui.findWindow("关于 Sorvane"), nullptr);
 }
 
 TEST_F(Form1Lifecycle, StartsQuietlyOnBadGround) {

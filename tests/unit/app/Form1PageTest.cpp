@@ -1,7 +1,5 @@
 #include "Form1Fixture.h"
 
-#include "app/Texts.h"
-
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
 
@@ -36,7 +34,9 @@ TEST_F(Form1Page, StartWithoutNumberAsksForTheGroup) {
     combo(1).setText("");
     win().picture("command1").click();
     ASSERT_EQ(fake.ui.messages().size(), 1u);
-    EXPECT_EQ(fake.ui.messages()[0].text, app::texts::kGroupMessage);
+    EXPECT_EQ(fake.ui.messages()[0].text,
+              "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称"
+              "。点击返回按钮可随时回到“选择QQ群”界面。");
     EXPECT_EQ(fake.ui.messages()[0].caption, "Sorvane");
 }
 

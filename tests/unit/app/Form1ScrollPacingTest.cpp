@@ -1,6 +1,7 @@
 // The scroll wait on the virtual clock, against a page that answers each
 // scroll to its bottom with the next batch of rows after a network latency.
 #include "Form1Fixture.h"
+#include "fake/TestSettings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -70,7 +71,7 @@ struct WindowRun {
         window.setScrollPacing(times);
         window.create();
         auto& b = local.ui.mainWindow().browser();
-        b.setLocationUrl(settings::kGroupPageUrl + std::string("#gid=77"));
+        b.setLocationUrl(fake::testSettings().groupPageUrl + "#gid=77");
         auto& d = b.loadDocument();
         const std::string count = statedCount.empty() ? std::to_string(page.members) : statedCount;
         d.setElement("groupTit", "慢群(77)");
@@ -116,7 +117,7 @@ struct WindowRun {
     }
 
     fake::FakePlatform local;
-    app::Form1 window{local.platform(), settings::kGroupPageUrl};
+    app::Form1 window{local.platform(), fake::testSettings()};
     fake::FakeDocument* doc = nullptr;
     std::unique_ptr<NetworkPage> network;
     long long clickedAt = 0;

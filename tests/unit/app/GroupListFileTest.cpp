@@ -1,7 +1,8 @@
 #include "app/GroupListFile.h"
 
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
-#include "unit/app/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@ namespace sorvane::app {
 namespace {
 
 using platform::posix::LocaleTextCodec;
-using sorvane::testing::ScratchFolder;
 using Strings = std::vector<std::string>;
 using namespace std::string_literals;
 
@@ -40,8 +40,8 @@ class LoadGroupListLines : public ::testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadGroupListLines, SplitsLinesIntoTheThreeLists) {
     const LoadCase& c = GetParam();
-    ScratchFolder app;
-    ScratchFolder::writeBytes(app / "Wodequn.txt", c.bytes);
+    fake::TempFolder app;
+    fake::writeBytes(app / "Wodequn.txt", c.bytes);
 
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LoadCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LoadGroupList, NoFileInAnOrdinaryFolderIsQuiet) {
-    ScratchFolder app;
+    fake::TempFolder app;
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
     EXPECT_EQ(load.status, GroupListStatus::Missing);
     EXPECT_TRUE(load.entries.names.empty() && load.entries.numbers.empty() && load.entries.counts.empty());
@@ -85,21 +85,21 @@ TEST(LoadGroupList, NoFileInAnOrdinaryFolderIsQuiet) {
 
 // The program folder ends in "/" only at the root; that form alone decides.
 TEST(LoadGroupList, NoFileInAFolderEndingInSlashAsksForTheMessage) {
-    ScratchFolder app;
+    fake::TempFolder app;
     const GroupListLoad load = loadFrom(app.path() + "/", LocaleTextCodec("UTF-8"));
     EXPECT_EQ(load.status, GroupListStatus::MissingAtRoot);
     EXPECT_TRUE(load.entries.numbers.empty());
 }
 
 TEST(LoadGroupList, AFolderNamedLikeTheFileCountsAsMissing) {
-    ScratchFolder app;
+    fake::TempFolder app;
     fs::create_directory(app / "Wodequn.txt");
     EXPECT_EQ(loadFrom(app.path(), LocaleTextCodec("UTF-8")).status, GroupListStatus::Missing);
     EXPECT_EQ(loadFrom(app.path() + "/", LocaleTextCodec("UTF-8")).status, GroupListStatus::MissingAtRoot);
 }
 
 TEST(LoadGroupList, AFifoCountsAsMissingAndStaysWithoutBlocking) {
-    ScratchFolder app;
+    fake::TempFolder app;
     ASSERT_EQ(::mkfifo((app / "Wodequn.txt").c_str(), 0600), 0);
     // Opening a FIFO for reading waits for a writer that never comes.
     EXPECT_EQ(loadFrom(app.path(), LocaleTextCodec("UTF-8")).status, GroupListStatus::Missing);
@@ -108,7 +108,7 @@ TEST(LoadGroupList, AFifoCountsAsMissingAndStaysWithoutBlocking) {
 }
 
 TEST(SaveGroupList, FieldsFromThePageReadBackAsTheSameEntries) {
-    ScratchFolder app;
+    fake::TempFolder app;
     const GroupListEntries saved{{"甲", "乙"}, {"1|2", "3\r\n"}, {"10\r", "2|0"}};
     ASSERT_TRUE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), saved));
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
@@ -118,8 +118,8 @@ TEST(SaveGroupList, FieldsFromThePageReadBackAsTheSameEntries) {
 }
 
 TEST(LoadGroupList, AFolderEndingInSlashReadsTheFileInsideIt) {
-    ScratchFolder app;
-    ScratchFolder::writeBytes(app / "Wodequn.txt", "a|1|2\r\n");
+    fake::TempFolder app;
+    fake::writeBytes(app / "Wodequn.txt", "a|1|2\r\n");
     const GroupListLoad load = loadFrom(app.path() + "/", LocaleTextCodec("UTF-8"));
     EXPECT_EQ(load.status, GroupListStatus::Read);
     EXPECT_EQ(load.entries.numbers, Strings{"1"});
@@ -139,9 +139,9 @@ TEST(GroupListPath, JoinsWithOneSlashAndKnowsTheRoot) {
 }
 
 TEST(LoadGroupList, DecodesWithTheCodecAndMarksInvalidBytes) {
-    ScratchFolder app;
+    fake::TempFolder app;
     // 0xFF is no GB18030 lead byte; the rest of the line and file must survive it.
-    ScratchFolder::writeBytes(app / "Wodequn.txt", "\xC4\xB3\xC8\xBA|1|2\r\nx\xFFy|3|4\r\n");
+    fake::writeBytes(app / "Wodequn.txt", "\xC4\xB3\xC8\xBA|1|2\r\nx\xFFy|3|4\r\n");
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("GB18030"));
     ASSERT_EQ(load.entries.names.size(), 2u);
     EXPECT_EQ(load.entries.names[0], "某群");
@@ -162,11 +162,11 @@ TEST(LoadGroupList, LetsEventsRunByTimeNotPerLine) {
             return std::string(b);
         }
     };
-    ScratchFolder app;
+    fake::TempFolder app;
     std::string bytes;
     const int lines = 40;
     for (int i = 0; i < lines; ++i) bytes += "g|" + std::to_string(i) + "|1\r\n";
-    ScratchFolder::writeBytes(app / "Wodequn.txt", bytes);
+    fake::writeBytes(app / "Wodequn.txt", bytes);
 
     int pumps = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -181,9 +181,9 @@ TEST(LoadGroupList, LetsEventsRunByTimeNotPerLine) {
 }
 
 TEST(LoadGroupList, ALongSingleLineIsReadWhole) {
-    ScratchFolder app;
+    fake::TempFolder app;
     const std::string name(10 * 1024 * 1024, 'n');
-    ScratchFolder::writeBytes(app / "Wodequn.txt", name + "|42|7");
+    fake::writeBytes(app / "Wodequn.txt", name + "|42|7");
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
     ASSERT_EQ(load.entries.names.size(), 1u);
     EXPECT_EQ(load.entries.names[0].size(), name.size());
@@ -192,7 +192,7 @@ TEST(LoadGroupList, ALongSingleLineIsReadWhole) {
 }
 
 TEST(LoadGroupList, AHundredThousandLinesAllArrive) {
-    ScratchFolder app;
+    fake::TempFolder app;
     std::string bytes;
     const int lines = 100000;
     for (int i = 0; i < lines; ++i) {
@@ -201,7 +201,7 @@ TEST(LoadGroupList, AHundredThousandLinesAllArrive) {
         else if (i % 10 == 0) bytes += "n" + std::to_string(i) + "|" + std::to_string(i) + "\r\n";
         else bytes += "n" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i % 500) + "\r\n";
     }
-    ScratchFolder::writeBytes(app / "Wodequn.txt", bytes);
+    fake::writeBytes(app / "Wodequn.txt", bytes);
 
     const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
 
@@ -216,10 +216,10 @@ TEST(LoadGroupList, RandomBytesGiveWellFormedEntries) {
     std::mt19937 random(20240607);
     std::uniform_int_distribution<int> byte(0, 255);
     for (const char* charset : {"UTF-8", "GB18030"}) {
-        ScratchFolder app;
+        fake::TempFolder app;
         std::string bytes(256 * 1024, '\0');
         for (char& b : bytes) b = static_cast<char>(byte(random));
-        ScratchFolder::writeBytes(app / "Wodequn.txt", bytes);
+        fake::writeBytes(app / "Wodequn.txt", bytes);
 
         const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec(charset));
 
@@ -248,10 +248,10 @@ class SaveGroupListLines : public ::testing::TestWithParam<SaveCase> {};
 
 TEST_P(SaveGroupListLines, WritesOneLinePerNumber) {
     const SaveCase& c = GetParam();
-    ScratchFolder app;
+    fake::TempFolder app;
     ASSERT_TRUE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), c.entries)) << c.what;
     ASSERT_TRUE(fs::is_regular_file(app / "Wodequn.txt")) << c.what;
-    EXPECT_EQ(ScratchFolder::readBytes(app / "Wodequn.txt"), c.bytes) << c.what;
+    EXPECT_EQ(fake::readBytes(app / "Wodequn.txt"), c.bytes) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -271,20 +271,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(SaveGroupList, ReplacesTheWholeEarlierFile) {
-    ScratchFolder app;
-    ScratchFolder::writeBytes(app / "Wodequn.txt", std::string(5000, 'x') + "\r\n");
+    fake::TempFolder app;
+    fake::writeBytes(app / "Wodequn.txt", std::string(5000, 'x') + "\r\n");
     ASSERT_TRUE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), {{"a"}, {"1"}, {"2"}}));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "Wodequn.txt"), "a|1|2\r\n");
+    EXPECT_EQ(fake::readBytes(app / "Wodequn.txt"), "a|1|2\r\n");
 }
 
 TEST(SaveGroupList, AFolderEndingInSlashWritesTheSameFile) {
-    ScratchFolder app;
+    fake::TempFolder app;
     ASSERT_TRUE(SaveGroupList(app.path() + "/", LocaleTextCodec("UTF-8"), {{"a"}, {"1"}, {"2"}}));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "Wodequn.txt"), "a|1|2\r\n");
+    EXPECT_EQ(fake::readBytes(app / "Wodequn.txt"), "a|1|2\r\n");
 }
 
 TEST(SaveGroupList, AFailedWriteReportsItAndKeepsWhatWasThere) {
-    ScratchFolder app;
+    fake::TempFolder app;
     fs::create_directory(app / "Wodequn.txt"); // nothing can be renamed over a folder
     EXPECT_FALSE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), {{"a"}, {"1"}, {"2"}}));
     EXPECT_TRUE(fs::is_directory(app / "Wodequn.txt"));
@@ -294,10 +294,10 @@ TEST(SaveGroupList, AFailedWriteReportsItAndKeepsWhatWasThere) {
 }
 
 TEST(SaveGroupList, EncodesWithTheCodecAndUnrepresentableCharactersComeBackAsQuestionMarks) {
-    ScratchFolder app;
+    fake::TempFolder app;
     const LocaleTextCodec gbk("GBK");
     ASSERT_TRUE(SaveGroupList(app.path(), gbk, {{"群\xF0\x9F\x98\x80"}, {"1"}, {"2"}})); // U+1F600
-    EXPECT_EQ(ScratchFolder::readBytes(app / "Wodequn.txt"), "\xC8\xBA?|1|2\r\n");
+    EXPECT_EQ(fake::readBytes(app / "Wodequn.txt"), "\xC8\xBA?|1|2\r\n");
     EXPECT_EQ(loadFrom(app.path(), gbk).entries.names, Strings{"群?"});
 }
 
@@ -306,18 +306,18 @@ TEST(GroupListRoundTrip, AWellFormedFileIsWrittenBackByteForByte) {
         const char* charset;
         std::string bytes;
     };
-    const std::string gbFixture = ScratchFolder::readBytes(kDataDir + "/three_fields_gb18030.txt");
+    const std::string gbFixture = fake::readBytes(kDataDir + "/three_fields_gb18030.txt");
     ASSERT_FALSE(gbFixture.empty());
     for (const Case& c : {Case{"GB18030", gbFixture},
                           Case{"UTF-8", "某群|123456|87\r\n测试群 (二)|2001|0\r\n||\r\n a |0012| 5 \r\n"}}) {
-        ScratchFolder app;
-        ScratchFolder::writeBytes(app / "Wodequn.txt", c.bytes);
+        fake::TempFolder app;
+        fake::writeBytes(app / "Wodequn.txt", c.bytes);
         const LocaleTextCodec codec(c.charset);
 
         const GroupListLoad load = loadFrom(app.path(), codec);
         ASSERT_TRUE(SaveGroupList(app.path(), codec, load.entries)) << c.charset;
 
-        EXPECT_EQ(ScratchFolder::readBytes(app / "Wodequn.txt"), c.bytes) << c.charset;
+        EXPECT_EQ(fake::readBytes(app / "Wodequn.txt"), c.bytes) << c.charset;
     }
 }
 

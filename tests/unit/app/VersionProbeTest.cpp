@@ -1,5 +1,8 @@
 #include "app/VersionProbe.h"
 
+#include "fake/EventLog.h"
+#include "fake/FakeVersionSource.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,36 +11,13 @@
 namespace sorvane::app {
 namespace {
 
-// Reports a fixed version, or fails without touching the record, and keeps
-// what the record looked like when the query arrived.
-class StubVersionSource final : public platform::IVersionSource {
-public:
-    StubVersionSource(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor)
-        : platformId_(platformId), major_(major), minor_(minor) {}
-    static StubVersionSource failing() {
-        StubVersionSource s(0, 0, 0);
-        s.fail_ = true;
-        return s;
-    }
-
-    bool query(platform::VersionRecord& record) override {
-        seen = record;
-        ++queries;
-        if (fail_) return false;
-        record.platformId = platformId_;
-        record.major = major_;
-        record.minor = minor_;
-        record.build = 9999;
-        return true;
-    }
-
-    platform::VersionRecord seen{};
-    int queries = 0;
-
-private:
-    std::uint32_t platformId_, major_, minor_;
-    bool fail_ = false;
-};
+// The fake's record, as the source reports it.
+fake::FakeVersionSource sourceOf(fake::EventLog& log, std::uint32_t platformId, std::uint32_t major,
+                                 std::uint32_t minor) {
+    fake::FakeVersionSource source(log);
+    source.set(platformId, major, minor);
+    return source;
+}
 
 struct VersionCase {
     std::uint32_t platformId, major, minor;
@@ -48,7 +28,8 @@ class SystemVerNames : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(SystemVerNames, MapsTheRecordToItsName) {
     const VersionCase& c = GetParam();
-    StubVersionSource source(c.platformId, c.major, c.minor);
+    fake::EventLog log;
+    fake::FakeVersionSource source = sourceOf(log, c.platformId, c.major, c.minor);
     EXPECT_EQ(SystemVer(source), c.name)
         << "platform " << c.platformId << ", version " << c.major << "." << c.minor;
 }
@@ -77,19 +58,23 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{3, 6, 1, "未知系统版本"}, VersionCase{0xFFFFFFFFu, 0, 0, "未知系统版本"}));
 
 TEST(SystemVer, ZeroFillsTheRecordAndSetsItsSizeBeforeTheQuery) {
-    StubVersionSource source(2, 6, 1);
+    fake::EventLog log;
+    fake::FakeVersionSource source = sourceOf(log, 2, 6, 1);
     SystemVer(source);
-    EXPECT_EQ(source.queries, 1);
-    EXPECT_EQ(source.seen.size, 148u);
-    EXPECT_EQ(source.seen.major, 0u);
-    EXPECT_EQ(source.seen.minor, 0u);
-    EXPECT_EQ(source.seen.build, 0u);
-    EXPECT_EQ(source.seen.platformId, 0u);
-    for (char c : source.seen.servicePack) EXPECT_EQ(c, '\0');
+    EXPECT_EQ(source.queryCount(), 1);
+    EXPECT_EQ(source.lastAsked().size, 148u);
+    EXPECT_EQ(source.lastAsked().major, 0u);
+    EXPECT_EQ(source.lastAsked().minor, 0u);
+    EXPECT_EQ(source.lastAsked().build, 0u);
+    EXPECT_EQ(source.lastAsked().platformId, 0u);
+    for (char c : source.lastAsked().servicePack)
+        EXPECT_EQ(c, '\0');
 }
 
 TEST(SystemVer, AFailedQueryReadsAsPlatformZero) {
-    StubVersionSource source = StubVersionSource::failing();
+    fake::EventLog log;
+    fake::FakeVersionSource source = sourceOf(log, 2, 6, 1);
+    source.setSucceeds(false); // leaves the caller's record as it was
     EXPECT_EQ(SystemVer(source), "Windows 32s");
 }
 

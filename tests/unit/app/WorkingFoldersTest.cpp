@@ -1,6 +1,8 @@
 #include "app/WorkingFolders.h"
+#include "common/WorkingFolderTable.h"
 
-#include "unit/app/ScratchFolder.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@ namespace fs = std::filesystem;
 namespace sorvane::app {
 namespace {
 
-using sorvane::testing::ScratchFolder;
 using ::testing::UnorderedElementsAreArray;
 
 const std::vector<std::string> kAllTen{
@@ -37,54 +38,64 @@ std::vector<std::string> subFoldersOf(const std::string& folder) {
 }
 
 TEST(CreateWorkingFolders, MakesTheTenFoldersDirectlyUnderTheProgramFolder) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path());
     EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
     for (const std::string& name : kAllTen) EXPECT_TRUE(fs::is_empty(app / name)) << name;
 }
 
-TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrder) {
-    EXPECT_EQ(std::vector<std::string>(folders::kResultFolders.begin(), folders::kResultFolders.end()),
-              kAllTen);
-    EXPECT_EQ(std::vector<std::string>(folders::kTempFolders.begin(), folders::kTempFolders.end()),
-              (std::vector<std::string>{"temp1", "temp2", "temp3"}));
+TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrderWithTheirRoles) {
+    using folders::FolderRole;
+    std::vector<std::string> names;
+    std::vector<std::string> sheets;
+    std::vector<std::string> scratch;
+    for (const folders::WorkingFolder& f : folders::kWorkingFolders) {
+        names.emplace_back(f.name);
+        if (f.role == FolderRole::Sheets)
+            sheets.emplace_back(f.name);
+        if (f.role == FolderRole::Scratch)
+            scratch.emplace_back(f.name);
+    }
+    EXPECT_EQ(names, kAllTen);
+    EXPECT_EQ(sheets, (std::vector<std::string>{"QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel"}));
+    EXPECT_EQ(scratch, (std::vector<std::string>{"temp1", "temp2", "temp3"}));
 }
 
 TEST(CreateWorkingFolders, LeavesExistingFoldersAndTheirFilesAlone) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path());
-    ScratchFolder::writeBytes(app / "QQ群成员邮箱/a.txt", "kept\r\n");
+    fake::writeBytes(app / "QQ群成员邮箱/a.txt", "kept\r\n");
     fs::create_directory(app / "temp1/inner");
     const auto before = fs::last_write_time(app / "QQ群成员邮箱/a.txt");
 
     CreateWorkingFolders(app.path());
 
     EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员邮箱/a.txt"), "kept\r\n");
+    EXPECT_EQ(fake::readBytes(app / "QQ群成员邮箱/a.txt"), "kept\r\n");
     EXPECT_EQ(fs::last_write_time(app / "QQ群成员邮箱/a.txt"), before);
     EXPECT_TRUE(fs::is_directory(app / "temp1/inner"));
 }
 
 TEST(CreateWorkingFolders, CreatesOnlyTheMissingOnes) {
-    ScratchFolder app;
+    fake::TempFolder app;
     fs::create_directory(app / "QQ群成员邮箱");
-    ScratchFolder::writeBytes(app / "QQ群成员邮箱/AllEmail.txt", "x@qq.com\r\n");
+    fake::writeBytes(app / "QQ群成员邮箱/AllEmail.txt", "x@qq.com\r\n");
     fs::create_directory(app / "temp3");
 
     CreateWorkingFolders(app.path());
 
     EXPECT_THAT(subFoldersOf(app.path()), UnorderedElementsAreArray(kAllTen));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员邮箱/AllEmail.txt"), "x@qq.com\r\n");
+    EXPECT_EQ(fake::readBytes(app / "QQ群成员邮箱/AllEmail.txt"), "x@qq.com\r\n");
 }
 
 TEST(CreateWorkingFolders, APlainFileInTheWayKeepsOnlyThatFolderMissing) {
-    ScratchFolder app;
-    ScratchFolder::writeBytes(app / "temp2", "not a folder");
+    fake::TempFolder app;
+    fake::writeBytes(app / "temp2", "not a folder");
 
     CreateWorkingFolders(app.path());
 
     EXPECT_TRUE(fs::is_regular_file(app / "temp2"));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "temp2"), "not a folder");
+    EXPECT_EQ(fake::readBytes(app / "temp2"), "not a folder");
     std::vector<std::string> expected = kAllTen;
     std::erase(expected, "temp2");
     EXPECT_THAT(subFoldersOf(app.path()), UnorderedElementsAreArray(expected));
@@ -93,7 +104,7 @@ TEST(CreateWorkingFolders, APlainFileInTheWayKeepsOnlyThatFolderMissing) {
 // At the root the program folder ends in "/" and the plain join doubles it;
 // the folders must still land directly inside.
 TEST(CreateWorkingFolders, AProgramFolderEndingInSlashStillWorks) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path() + "/");
     EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
 
@@ -103,38 +114,38 @@ TEST(CreateWorkingFolders, AProgramFolderEndingInSlashStillWorks) {
 }
 
 TEST(CreateWorkingFolders, AMissingProgramFolderIsPassedOver) {
-    ScratchFolder app;
+    fake::TempFolder app;
     EXPECT_NO_THROW(CreateWorkingFolders(app / "does-not-exist"));
     EXPECT_FALSE(fs::exists(app / "does-not-exist"));
 }
 
 TEST(DeleteTempFolders, RemovesTheScratchFoldersAndKeepsTheResults) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path());
-    ScratchFolder::writeBytes(app / "QQ群成员/g.txt", "1\r\n");
-    ScratchFolder::writeBytes(app / "temp1/a.txt", "a");
+    fake::writeBytes(app / "QQ群成员/g.txt", "1\r\n");
+    fake::writeBytes(app / "temp1/a.txt", "a");
     fs::create_directories(app / "temp2/deep/deeper");
-    ScratchFolder::writeBytes(app / "temp2/deep/deeper/b.txt", "b");
+    fake::writeBytes(app / "temp2/deep/deeper/b.txt", "b");
 
     DeleteTempFolders(app.path());
 
     EXPECT_THAT(entriesOf(app.path()),
                 UnorderedElementsAreArray(std::vector<std::string>(kAllTen.begin(), kAllTen.end() - 3)));
-    EXPECT_EQ(ScratchFolder::readBytes(app / "QQ群成员/g.txt"), "1\r\n");
+    EXPECT_EQ(fake::readBytes(app / "QQ群成员/g.txt"), "1\r\n");
 }
 
 // Only an ordinary user meets the permission checks this is about; run as
 // root the folders would go even without being made writable.
 TEST(DeleteTempFolders, RemovesReadOnlyFilesAndReadOnlyFolders) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path());
-    ScratchFolder::writeBytes(app / "temp1/ro.txt", "r");
+    fake::writeBytes(app / "temp1/ro.txt", "r");
     fs::permissions(app / "temp1/ro.txt", fs::perms::owner_read);
     fs::create_directory(app / "temp2/locked");
-    ScratchFolder::writeBytes(app / "temp2/locked/inside.txt", "i");
+    fake::writeBytes(app / "temp2/locked/inside.txt", "i");
     fs::permissions(app / "temp2/locked", fs::perms::owner_read | fs::perms::owner_exec);
     fs::create_directory(app / "temp3/closed");
-    ScratchFolder::writeBytes(app / "temp3/closed/inside.txt", "i");
+    fake::writeBytes(app / "temp3/closed/inside.txt", "i");
     fs::permissions(app / "temp3/closed", fs::perms::none);
     fs::permissions(app / "temp3", fs::perms::owner_read | fs::perms::owner_exec);
 
@@ -144,11 +155,11 @@ TEST(DeleteTempFolders, RemovesReadOnlyFilesAndReadOnlyFolders) {
 }
 
 TEST(DeleteTempFolders, RemovesLinksWithoutTouchingWhatTheyPointAt) {
-    ScratchFolder app;
-    ScratchFolder outside;
+    fake::TempFolder app;
+    fake::TempFolder outside;
     fs::create_directory(outside / "dir");
-    ScratchFolder::writeBytes(outside / "dir/precious.txt", "p");
-    ScratchFolder::writeBytes(outside / "file.txt", "f");
+    fake::writeBytes(outside / "dir/precious.txt", "p");
+    fake::writeBytes(outside / "file.txt", "f");
     fs::permissions(outside / "dir", fs::perms::owner_read | fs::perms::owner_exec);
     CreateWorkingFolders(app.path());
     fs::create_directory_symlink(outside / "dir", app / "temp1/to-dir");
@@ -161,16 +172,16 @@ TEST(DeleteTempFolders, RemovesLinksWithoutTouchingWhatTheyPointAt) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(app / "temp1")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(app / "temp2")));
     EXPECT_FALSE(fs::exists(app / "temp3"));
-    EXPECT_EQ(ScratchFolder::readBytes(outside / "dir/precious.txt"), "p");
-    EXPECT_EQ(ScratchFolder::readBytes(outside / "file.txt"), "f");
+    EXPECT_EQ(fake::readBytes(outside / "dir/precious.txt"), "p");
+    EXPECT_EQ(fake::readBytes(outside / "file.txt"), "f");
     EXPECT_EQ(fs::status(outside / "dir").permissions() & fs::perms::owner_write, fs::perms::none);
 }
 
 TEST(DeleteTempFolders, AMissingFolderDoesNotStopTheOthers) {
-    ScratchFolder app;
+    fake::TempFolder app;
     CreateWorkingFolders(app.path());
     fs::remove(app / "temp1");
-    ScratchFolder::writeBytes(app / "temp3/c.txt", "c");
+    fake::writeBytes(app / "temp3/c.txt", "c");
 
     EXPECT_NO_THROW(DeleteTempFolders(app.path()));
 
@@ -179,13 +190,13 @@ TEST(DeleteTempFolders, AMissingFolderDoesNotStopTheOthers) {
 }
 
 TEST(DeleteTempFolders, APlainFileNamedLikeATempFolderStays) {
-    ScratchFolder app;
-    ScratchFolder::writeBytes(app / "temp2", "not a folder");
+    fake::TempFolder app;
+    fake::writeBytes(app / "temp2", "not a folder");
     CreateWorkingFolders(app.path());
 
     DeleteTempFolders(app.path());
 
-    EXPECT_EQ(ScratchFolder::readBytes(app / "temp2"), "not a folder");
+    EXPECT_EQ(fake::readBytes(app / "temp2"), "not a folder");
     EXPECT_FALSE(fs::exists(app / "temp1"));
     EXPECT_FALSE(fs::exists(app / "temp3"));
 }

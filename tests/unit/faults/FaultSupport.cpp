@@ -1,8 +1,8 @@
 #include "FaultSupport.h"
 
-#include "Settings.h"
 #include "app/Form1.h"
 #include "app/WorkingFolders.h"
+#include "fake/TestSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +160,7 @@ FakeProgram::FakeProgram(const std::string& appFolder, Variant variant) {
     fake.platform().appFolder = appFolder;
     if (variant == Variant::XpVista) fake.version.set(2, 5, 1);
     fake.log.setRecording(false);
-    form = std::make_unique<app::Form1>(fake.platform(), settings::kGroupPageUrl);
+    form = std::make_unique<app::Form1>(fake.platform(), fake::testSettings());
     form->create();
 }
 
@@ -169,7 +169,7 @@ FakeProgram::~FakeProgram() = default;
 bool FakeProgram::extract(const std::string& number, const std::string& name, int rows) {
     auto& window = fake.ui.mainWindow();
     auto& browser = window.browser();
-    browser.setLocationUrl(std::string(settings::kGroupPageUrl) + "#gid=" + number);
+    browser.setLocationUrl(fake::testSettings().groupPageUrl + "#gid=" + number);
     auto& doc = browser.loadDocument();
     doc.setElement("groupTit", name + "(" + number + ")");
     // A small count keeps the scroll wait short; the table holds every row.

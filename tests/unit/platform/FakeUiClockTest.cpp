@@ -54,24 +54,31 @@ TEST_F(FakeUiClock, SimultaneousTicksFireInCreationOrder) {
 TEST_F(FakeUiClock, EnablingDisablingAndNewIntervals) {
     auto t = tracedTimer("t", 100);
     ui.advance(60);
-    t->setInterval(100); // restarts the count while enabled
+    t->setInterval(100); // the interval it has: the count goes on
+    ui.advance(40);
+    EXPECT_EQ(trace, std::vector<std::string>{"t@100"});
+    ui.advance(30);
+    t->setInterval(80); // a new interval restarts the count while enabled
+    ui.advance(80);
+    EXPECT_EQ(trace, (std::vector<std::string>{"t@100", "t@210"}));
+    t->setInterval(100);
     ui.advance(100);
-    EXPECT_EQ(trace, std::vector<std::string>{"t@160"});
+    EXPECT_EQ(trace.back(), "t@310");
 
     t->setEnabled(true); // already on: no restart
     ui.advance(100);
-    EXPECT_EQ(trace.back(), "t@260");
+    EXPECT_EQ(trace.back(), "t@410");
 
     t->setEnabled(false);
     ui.advance(300);
-    EXPECT_EQ(trace.size(), 2u) << "a disabled timer does not tick";
+    EXPECT_EQ(trace.size(), 4u) << "a disabled timer does not tick";
     t->setEnabled(true);
     ui.advance(100);
-    EXPECT_EQ(trace.back(), "t@660");
+    EXPECT_EQ(trace.back(), "t@810");
 
     t->setInterval(0);
     ui.advance(1000);
-    EXPECT_EQ(trace.size(), 3u) << "an interval of 0 never ticks";
+    EXPECT_EQ(trace.size(), 5u) << "an interval of 0 never ticks";
 }
 
 TEST_F(FakeUiClock, ATimerNeverReentersItsOwnTick) {

@@ -1,6 +1,8 @@
 #include "results/CardConversion.h"
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +13,7 @@
 namespace sorvane::results {
 namespace {
 
-using namespace testing;
+using namespace fake;
 
 class CardConversionTest : public ::testing::Test {
 protected:
@@ -23,13 +25,13 @@ protected:
         return dir.path() + "/" + folder + (name.empty() ? "" : "/" + name);
     }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
     RecordingUi ui;
     // A Win7 pass of group 1: its sheets are "1群成员群名片(昵称)".
     std::vector<std::string> convertFor(const ResultContext& c, const std::string& number = "1") {
-        return CardConversion(c, ui, "Windows 7", number, "");
+        return CardConversion(c, ui, extract::FileNaming::NumberOnly, number, "");
     }
     std::vector<std::string> convert(const std::string& number = "1") { return convertFor(ctx, number); }
 };

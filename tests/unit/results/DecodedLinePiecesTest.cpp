@@ -1,7 +1,9 @@
 #include "results/DecodedLinePieces.h"
 
-#include "ResultsTestSupport.h"
 #include "common/Lines.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,7 @@
 namespace sorvane::results {
 namespace {
 
-using namespace testing;
+using namespace fake;
 
 // Every line of the file, as the merge sees it through the pieces.
 std::vector<std::string> linesThroughPieces(const std::string& path, const platform::ITextCodec& codec,
@@ -60,14 +62,14 @@ TEST(DecodedLinePieces, GivesTheSameLinesAsTheWholeText) {
     platform::posix::LocaleTextCodec utf8("UTF-8");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir dir;
+        TempFolder dir;
         writeBytes(dir.path() + "/f.txt", c.bytes);
         EXPECT_EQ(linesThroughPieces(dir.path() + "/f.txt", utf8), linesOfWholeText(c.bytes));
     }
 }
 
 TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
-    TempDir dir;
+    TempFolder dir;
     std::string text;
     for (int i = 0; i < 200000; ++i) {
         text += std::to_string(i) + "@qq.com\r\n";
@@ -81,14 +83,14 @@ TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
 }
 
 TEST(DecodedLinePieces, DecodesWithTheCodec) {
-    TempDir dir;
+    TempFolder dir;
     writeBytes(dir.path() + "/f.txt", "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4"); // 张三, 李四 in GB18030
     platform::posix::LocaleTextCodec gb18030("GB18030");
     EXPECT_EQ(linesThroughPieces(dir.path() + "/f.txt", gb18030), (std::vector<std::string>{"张三", "李四"}));
 }
 
 TEST(DecodedLinePieces, MissingOrUnreadableFile) {
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8("UTF-8");
     DecodedLinePieces missing(dir.path() + "/none.txt", utf8);
     EXPECT_FALSE(missing.isOpen());

@@ -51,7 +51,7 @@ TEST_F(FileMenuTest, MergeWritesEveryAddressOnceInOrderOfFirstAppearance) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir fresh;
+        TempFolder fresh;
         makeResultFolders(fresh.path());
         RecordingUi freshUi;
         RecordingShell freshShell;
@@ -109,7 +109,7 @@ TEST_F(FileMenuTest, MergeCountStepStopsWithItsMessages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir fresh;
+        TempFolder fresh;
         makeResultFolders(fresh.path());
         RecordingUi freshUi;
         RecordingControl freshCommand1;

@@ -1,7 +1,9 @@
 // A program folder with its result folders and the File-menu commands over it.
 #pragma once
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "fake/FakeWorkbookWriter.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/FileMenuCommands.h"
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 namespace sorvane::results::testing {
+
+using namespace sorvane::fake;
 
 class FileMenuTest : public ::testing::Test {
 protected:
@@ -24,7 +28,7 @@ protected:
     static MessageShown ok(const std::string& text) { return {text, "Sorvane", platform::MessageButtons::Ok}; }
     static MessageShown question(const std::string& text) { return {text, "提示", platform::MessageButtons::YesNo}; }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     RecordingUi ui;
     RecordingShell shell;

@@ -99,7 +99,7 @@ TEST_F(FileMenuTest, SheetFolderCommandsWithoutLeftoversOrFolder) {
 TEST_F(FileMenuTest, SheetFolderCleanUpNeverFollowsALinkOutOfItsFolder) {
     // The user keeps the number sheets elsewhere and links the folder there;
     // a ".txt" in the sheet folder links to a text of the user's, too.
-    TempDir elsewhere;
+    fake::TempFolder elsewhere;
     writeBytes(elsewhere.path() + "/notes.txt", "the user's");
     writeBytes(elsewhere.path() + "/letter.txt", "the user's");
     std::filesystem::remove_all(in("QQ群成员号码Excel"));

@@ -1,6 +1,8 @@
 #include "results/FolderListing.h"
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 namespace sorvane::results {
 namespace {
 
-using namespace testing;
+using namespace fake;
 
 TEST(FolderListing, TxtEndingInAnyLetterCase) {
     const std::pair<const char*, bool> cases[] = {
@@ -23,7 +25,7 @@ TEST(FolderListing, TxtEndingInAnyLetterCase) {
 }
 
 TEST(FolderListing, ListsRegularFilesOnlySortedByName) {
-    TempDir dir;
+    TempFolder dir;
     const std::string& f = dir.path();
     writeBytes(f + "/b.txt", "");
     writeBytes(f + "/A.TXT", "");
@@ -38,7 +40,7 @@ TEST(FolderListing, ListsRegularFilesOnlySortedByName) {
 }
 
 TEST(FolderListing, MissingFolderOrAFileInItsPlaceIsNotFound) {
-    TempDir dir;
+    TempFolder dir;
     writeBytes(dir.path() + "/plain", "x");
     for (const std::string& folder : {dir.path() + "/missing", dir.path() + "/plain"}) {
         auto listing = ListTxtFiles(folder);

@@ -2,7 +2,9 @@
 
 #include "results/ResultFiles.h"
 
-#include "ResultsTestSupport.h"
+#include "fake/Recording.h"
+#include "fake/TempFolder.h"
+#include "fake/TestFiles.h"
 #include "platform/posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,7 @@ namespace {
 
 using extract::MemberLists;
 using extract::ReadingVariant;
-using namespace testing;
+using namespace fake;
 
 MemberLists sampleLists() {
     MemberLists lists;
@@ -32,7 +34,7 @@ protected:
     std::string app() const { return dir.path(); }
     std::string at(const std::string& relative) const { return app() + "/" + relative; }
 
-    TempDir dir;
+    TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
 };
@@ -84,11 +86,13 @@ TEST_F(ResultWriteTest, WritesEachVariantsFilesByteForByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        TempDir fresh;
+        ASSERT_EQ(extract::ProfileFor(c.versionName).variant, c.variant);
+        TempFolder fresh;
         makeResultFolders(fresh.path());
         ResultContext freshCtx{fresh.path(), utf8, "qq.com"};
 
-        EXPECT_TRUE(ResultWrite(freshCtx, c.variant, c.versionName, "123", "ABC", sampleLists()).empty());
+        EXPECT_TRUE(
+            ResultWrite(freshCtx, extract::ProfileFor(c.versionName), "123", "ABC", sampleLists()).empty());
 
         std::vector<std::string> expectedTree;
         for (const auto& file : c.files) {
@@ -108,7 +112,7 @@ TEST_F(ResultWriteTest, WritesEachVariantsFilesByteForByte) {
 }
 
 TEST_F(ResultWriteTest, EmptyListsGiveFilesOfOneLineEnd) {
-    EXPECT_TRUE(ResultWrite(ctx, ReadingVariant::XpVista, "Windows Vista", "123", "", MemberLists{}).empty());
+    EXPECT_TRUE(ResultWrite(ctx, extract::ProfileFor("Windows Vista"), "123", "", MemberLists{}).empty());
     for (const char* file : {"QQ群成员邮箱/群(123)成员QQ邮箱.txt", "QQ群成员/群(123)成员QQ号.txt",
                              "temp1/群(123)成员QQ邮箱.txt", "temp2/群(123)成员QQ号.txt",
                              "temp3/群(123)成员群名片(昵称).txt"}) {
@@ -124,7 +128,7 @@ TEST_F(ResultWriteTest, WritesInTheCodecsCharset) {
     lists.numberList = "1\r\n";
     lists.memberRowList = "张三,李四,1。\r\n";
 
-    EXPECT_TRUE(ResultWrite(gbCtx, ReadingVariant::Win7, "Windows 7", "9", "", lists).empty());
+    EXPECT_TRUE(ResultWrite(gbCtx, extract::ProfileFor("Windows 7"), "9", "", lists).empty());
 
     // 张 D5C5, 三 C8FD, 李 C0EE, 四 CBC4, 。 A1A3 in GB18030; the file name stays UTF-8.
     EXPECT_EQ(readBytes(at("QQ群成员群名片(昵称)/9群成员群名片(昵称).txt")),
@@ -132,11 +136,11 @@ TEST_F(ResultWriteTest, WritesInTheCodecsCharset) {
 }
 
 TEST_F(ResultWriteTest, SecondPassReplacesItsOwnFilesAndLeavesOtherGroups) {
-    ASSERT_TRUE(ResultWrite(ctx, ReadingVariant::Win7, "Windows 7", "123", "", sampleLists()).empty());
-    ASSERT_TRUE(ResultWrite(ctx, ReadingVariant::Win7, "Windows 7", "456", "", sampleLists()).empty());
+    ASSERT_TRUE(ResultWrite(ctx, extract::ProfileFor("Windows 7"), "123", "", sampleLists()).empty());
+    ASSERT_TRUE(ResultWrite(ctx, extract::ProfileFor("Windows 7"), "456", "", sampleLists()).empty());
     MemberLists second;
     second.emailList = "7@qq.com\r\n";
-    ASSERT_TRUE(ResultWrite(ctx, ReadingVariant::Win7, "Windows 7", "123", "", second).empty());
+    ASSERT_TRUE(ResultWrite(ctx, extract::ProfileFor("Windows 7"), "123", "", second).empty());
 
     EXPECT_EQ(readBytes(at("QQ群成员邮箱/123群成员QQ邮箱.txt")), "7@qq.com\r\n\r\n");
     EXPECT_EQ(readBytes(at("QQ群成员邮箱/456群成员QQ邮箱.txt")), "10001@qq.com\r\n10002@qq.com\r\n\r\n");
@@ -148,7 +152,7 @@ TEST_F(ResultWriteTest, FileThatCannotBeWrittenIsReportedAndTheOthersAreStillWri
     std::filesystem::remove_all(at("QQ群成员")); // removed while the program runs
     blockWithFolder(at("QQ群成员群名片(昵称)/123群成员群名片(昵称).txt"));
 
-    auto failed = ResultWrite(ctx, ReadingVariant::Win7, "Windows 7", "123", "", sampleLists());
+    auto failed = ResultWrite(ctx, extract::ProfileFor("Windows 7"), "123", "", sampleLists());
 
     EXPECT_EQ(failed, (std::vector<std::string>{at("QQ群成员/123群成员QQ号.txt"),
                                                 at("QQ群成员群名片(昵称)/123群成员群名片(昵称).txt")}));
@@ -163,7 +167,7 @@ TEST(ResultFilePath, AppFolderAtTheRootGetsOneSlash) {
 }
 
 TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
-    TempDir outer;
+    TempFolder outer;
     const std::string app = outer.path() + "/app";
     makeResultFolders(app);
     platform::posix::LocaleTextCodec utf8("UTF-8");
@@ -182,7 +186,7 @@ TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
     for (const auto& [number, name] : groups) {
         for (auto [variant, version] : {std::pair{ReadingVariant::XpVista, "Windows XP"},
                                         std::pair{ReadingVariant::Win7, "Windows 7"}}) {
-            EXPECT_TRUE(ResultWrite(ctx, variant, version, number, name, sampleLists()).empty())
+            EXPECT_TRUE(ResultWrite(ctx, extract::ProfileFor(version), number, name, sampleLists()).empty())
                 << version << " " << number.substr(0, 20) << " " << name.substr(0, 20);
         }
     }

@@ -1,6 +1,7 @@
-// Small helpers for the result tests: a temporary program folder with the
-// result folders, raw file access, and recording stand-ins for the user
-// interface, the shell and the start control.
+// Light stand-ins for code that needs a user interface, a shell or a control
+// but no window world: they record what they are asked and answer as told.
+// The result tests, the benchmarks and the fuzz targets use them; code that
+// runs the main window uses FakePlatform instead.
 #pragma once
 
 #include "platform/Controls.h"
@@ -12,38 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace sorvane::results::testing {
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-// The result folders the program creates at start-up, under appFolder.
-void makeResultFolders(const std::string& appFolder);
-
-void writeBytes(const std::string& path, const std::string& bytes);
-// The bytes of a file; fails the test when it cannot be read.
-std::string readBytes(const std::string& path);
-bool exists(const std::string& path);
-// Names of every entry directly in folder (files and folders), sorted.
-std::vector<std::string> entries(const std::string& folder);
-// Every path under root, relative to it, sorted (folders end in "/").
-std::vector<std::string> tree(const std::string& root);
-// A regular file (to listings) that cannot be read: a link to a file of the
-// kernel whose first read fails. Works even for root, who may read anything
-// whose permission bits alone would forbid it.
-void makeUnreadableFile(const std::string& path);
-// A folder where a file is expected: writing a file there fails even for root.
-void blockWithFolder(const std::string& path);
+namespace sorvane::fake {
 
 struct MessageShown {
     std::string text;
@@ -52,11 +22,13 @@ struct MessageShown {
     friend bool operator==(const MessageShown&, const MessageShown&) = default;
 };
 
+// No windows and no timers (both come back empty).
 class RecordingUi final : public platform::IUi {
 public:
     std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
-    // Answers Yes/No boxes from the queue (No when it is empty), OK boxes with Ok.
+    // Answers Yes/No boxes from the queue (unqueuedAnswer when it is empty),
+    // OK boxes with Ok. Records every box unless recordMessages is false.
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons) override;
     void beep() override {}
@@ -64,24 +36,28 @@ public:
     void waitForEvents() override {}
 
     std::vector<MessageShown> messages;
+    bool recordMessages = true;
     std::deque<platform::MessageAnswer> answers;
-    int pumps = 0;
+    platform::MessageAnswer unqueuedAnswer = platform::MessageAnswer::No;
+    long long pumps = 0;
     // Runs at every pump: stands for the events that arrive meanwhile.
     std::function<void()> onPump;
 };
 
+// open and start succeed; no program is found.
 class RecordingShell final : public platform::IShell {
 public:
     bool open(const std::string& target, platform::ShowCommand show) override;
     bool start(const std::vector<std::string>& argv, platform::ShowCommand show) override;
     std::optional<std::string> findProgram(const std::string&) override { return std::nullopt; }
 
-    std::vector<std::string> opened;     // targets of open(), in order
+    std::vector<std::string> opened; // targets of open(), in order
     std::vector<platform::ShowCommand> openShows;
     int starts = 0;
     std::function<void(const std::string&)> onOpen;
 };
 
+// Keeps only its cursor, and every cursor it was given.
 class RecordingControl final : public platform::IControl {
 public:
     platform::Rect rect() const override { return {}; }
@@ -102,4 +78,4 @@ private:
     platform::Cursor cursor_ = platform::Cursor::Default;
 };
 
-} // namespace sorvane::results::testing
+} // namespace sorvane::fake
