@@ -39,7 +39,8 @@ class QuietUi final : public platform::IUi {
 public:
     std::unique_ptr<platform::IWindow> createWindow(const platform::WindowLook&) override { return nullptr; }
     std::unique_ptr<platform::ITimer> createTimer(int, bool) override { return nullptr; }
-    platform::MessageAnswer messageBox(const std::string&, const std::string&, platform::MessageButtons) override {
+    platform::MessageAnswer messageBox(const std::string&, const std::string&,
+                                       platform::MessageButtons) override {
         return platform::MessageAnswer::Ok;
     }
     void beep() override {}
@@ -58,7 +59,8 @@ struct CardData {
         }
         app = pattern;
         cards = app + "/QQ群成员群名片(昵称)";
-        for (const char* folder : {"QQ群成员群名片(昵称)", "QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel", "copy1", "copy2"}) {
+        for (const char* folder :
+             {"QQ群成员群名片(昵称)", "QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel", "copy1", "copy2"}) {
             fs::create_directories(app + "/" + folder);
         }
         long long number = 100000000;
@@ -70,7 +72,8 @@ struct CardData {
             }
             text += "\r\n";
             std::string name = std::to_string(700000 + f) + "群成员群名片(昵称).txt";
-            std::ofstream(cards + "/" + name, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+            std::ofstream(cards + "/" + name, std::ios::binary)
+                .write(text.data(), static_cast<std::streamsize>(text.size()));
             names.push_back(name);
             bytes += static_cast<long long>(text.size());
         }
@@ -100,7 +103,8 @@ void BM_CatTwiceToDevNull(benchmark::State& state) {
         }
     }
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     for (auto _ : state) {
         posix_spawn_file_actions_t actions;

@@ -20,7 +20,8 @@ class ListFolder {
 public:
     explicit ListFolder(const platform::ITextCodec& codec) {
         std::string pattern = (std::filesystem::temp_directory_path() / "sorvane-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
+        if (::mkdtemp(pattern.data()))
+            path_ = pattern;
         std::string text;
         for (int i = 0; i < kLines; ++i) {
             text += "测试群" + std::to_string(i) + "|" + std::to_string(100000000 + i) + "|" +
@@ -45,7 +46,8 @@ void BM_LoadGroupList(benchmark::State& state, const char* charset) {
     int pumps = 0;
     for (auto _ : state) {
         app::GroupListLoad load = app::LoadGroupList(folder.path(), codec, [&] { ++pumps; });
-        if (load.entries.numbers.size() != kLines) state.SkipWithError("wrong number of entries");
+        if (load.entries.numbers.size() != kLines)
+            state.SkipWithError("wrong number of entries");
         benchmark::DoNotOptimize(load);
     }
     state.SetItemsProcessed(state.iterations() * kLines);
@@ -59,7 +61,8 @@ void BM_SaveGroupList(benchmark::State& state) {
     const ListFolder folder(codec);
     const app::GroupListEntries entries = app::LoadGroupList(folder.path(), codec, {}).entries;
     for (auto _ : state) {
-        if (!app::SaveGroupList(folder.path(), codec, entries)) state.SkipWithError("save failed");
+        if (!app::SaveGroupList(folder.path(), codec, entries))
+            state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * kLines);
 }

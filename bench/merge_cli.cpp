@@ -7,8 +7,8 @@
 //
 // Files are read and written as UTF-8. Every message the command shows is
 // printed to stderr; the exit status is 0 when the operation reported success.
-#include "fake/Recording.h"
 #include "fake/FakeWorkbookWriter.h"
+#include "fake/Recording.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
@@ -29,7 +29,8 @@ std::string reportMessages(const fake::RecordingUi& ui) {
     for (const fake::MessageShown& shown : ui.messages) {
         std::string text = shown.text;
         for (char& c : text) {
-            if (c == '\r') c = '\n';
+            if (c == '\r')
+                c = '\n';
         }
         std::cerr << "[" << shown.caption << "] " << text << "\n";
     }
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
     if (operation == "cards") {
         fake::RecordingUi ui;
         results::ResultContext ctx{appFolder, codec, "qq.com"};
-        auto failed = results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", ""); // no current group
+        auto failed =
+            results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", ""); // no current group
         reportMessages(ui);
         for (const auto& path : failed) {
             std::cerr << "not written: " << path << "\n";

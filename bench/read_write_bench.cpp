@@ -32,7 +32,8 @@ std::string pageTablesAnswer() {
         const std::string card = std::string(" 成员").append(n).append(" ");
         const std::string nick = std::string("昵称, 第").append(n);
         const std::string number = std::string(" ").append(std::to_string(100000 + i * 37)).append(" ");
-        rows.push_back({"", std::to_string(i + 1), card, nick, number, "男", "5年", "2015/01/01", "2024/05/01"});
+        rows.push_back(
+            {"", std::to_string(i + 1), card, nick, number, "男", "5年", "2015/01/01", "2024/05/01"});
     }
     return nlohmann::json{{"ok", true}, {"v", nlohmann::json::array({rows})}}.dump();
 }
@@ -41,14 +42,16 @@ void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant var
     const std::string json = pageTablesAnswer();
     for (auto _ : state) {
         const auto tables = extract::ParseTablesAnswer(json);
-        if (!tables.hasValue()) state.SkipWithError("answer not read");
+        if (!tables.hasValue())
+            state.SkipWithError("answer not read");
         extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
         benchmark::DoNotOptimize(lists);
     }
     state.SetItemsProcessed(state.iterations() * kMembers);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
 }
-BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, win7, extract::ReadingVariant::Win7)->Unit(benchmark::kMillisecond);
 
 // A scratch program folder with its working folders.
@@ -58,19 +61,22 @@ struct AppFolder {
     fake::TempFolder folder;
 };
 
-void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant, const char* versionName) {
+void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant variant,
+                            const char* versionName) {
     const std::string json = pageTablesAnswer();
     const AppFolder folder;
     const platform::posix::LocaleTextCodec codec("GB18030");
     const results::ResultContext ctx{folder.path(), codec, "qq.com"};
     for (auto _ : state) {
         const auto tables = extract::ParseTablesAnswer(json);
-        if (!tables.hasValue()) state.SkipWithError("answer not read");
+        if (!tables.hasValue())
+            state.SkipWithError("answer not read");
         const extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
         if (!results::ResultWrite(ctx, extract::ProfileFor(versionName), "123456", "测试群", lists).empty()) {
             state.SkipWithError("result files not written");
         }
-        if (variant == extract::ReadingVariant::XpVista && !results::TempMerge(ctx, "123456", "测试群").empty()) {
+        if (variant == extract::ReadingVariant::XpVista &&
+            !results::TempMerge(ctx, "123456", "测试群").empty()) {
             state.SkipWithError("merge not written");
         }
     }

@@ -118,14 +118,17 @@ bool isValidUtf8(std::string_view text) {
         } else {
             return false;
         }
-        if (text.size() - i < length) return false;
+        if (text.size() - i < length)
+            return false;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
+            if ((next & 0xC0) != 0x80)
+                return false;
             value = (value << 6) | (next & 0x3F);
         }
         static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+        if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
         i += length;
     }
     return true;
@@ -140,18 +143,21 @@ std::vector<std::string> referenceLines(std::string_view text) {
             lines.push_back(current);
             current.clear();
             open = false;
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
         } else {
             current += text[i];
             open = true;
         }
     }
-    if (open) lines.push_back(current);
+    if (open)
+        lines.push_back(current);
     return lines;
 }
 
 std::string referenceReplace(std::string_view text, std::string_view from, std::string_view to) {
-    if (from.empty()) return std::string(text);
+    if (from.empty())
+        return std::string(text);
     std::string out;
     std::size_t pos = 0;
     for (std::size_t hit; (hit = text.find(from, pos)) != std::string_view::npos; pos = hit + from.size()) {

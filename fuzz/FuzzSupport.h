@@ -15,9 +15,10 @@ namespace sorvane::fuzz {
 // Stops the run with a message; libFuzzer keeps the input that led here.
 [[noreturn]] void fail(const char* file, int line, const char* condition);
 
-#define FUZZ_CHECK(condition)                                                                     \
-    do {                                                                                          \
-        if (!(condition)) ::sorvane::fuzz::fail(__FILE__, __LINE__, #condition);                  \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::sorvane::fuzz::fail(__FILE__, __LINE__, #condition);                                           \
     } while (0)
 
 // A folder of this process, made at the first call (in memory where the

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
     const bool gb18030 = input.ConsumeBool();
-    const std::string domain = input.ConsumeBool() ? std::string("qq.com") : input.ConsumeRandomLengthString(16);
+    const std::string domain =
+        input.ConsumeBool() ? std::string("qq.com") : input.ConsumeRandomLengthString(16);
     const std::string card = input.ConsumeRemainingBytesAsString();
 
     FUZZ_CHECK(results::MailSheetText(card, domain) == referenceMailSheet(card, domain));
@@ -60,8 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", "").empty());
 
     const std::string text = codec.decode(card);
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, "g.xls")) == codec.encode(referenceMailSheet(text, domain)));
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kNumberSheets, "g.xls")) == codec.encode(referenceNumberSheet(text)));
+    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, "g.xls")) ==
+               codec.encode(referenceMailSheet(text, domain)));
+    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kNumberSheets, "g.xls")) ==
+               codec.encode(referenceNumberSheet(text)));
     FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kMailSheets, "g.txt")));
     FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kNumberSheets, "g.txt")));
     return 0;

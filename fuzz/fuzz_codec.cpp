@@ -18,7 +18,8 @@ std::vector<std::string> characters(std::string_view text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         std::size_t length = 1;
-        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+        while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+            ++length;
         out.emplace_back(text.substr(i, length));
         i += length;
     }
@@ -55,7 +56,8 @@ void checkUtf8Codec(std::string_view bytes) {
     FUZZ_CHECK(fuzz::isValidUtf8(decoded));
     const std::string encoded = codec.encode(bytes);
     FUZZ_CHECK(encoded == questionMarksForBadBytes(bytes));
-    if (fuzz::isValidUtf8(bytes)) FUZZ_CHECK(decoded == bytes);
+    if (fuzz::isValidUtf8(bytes))
+        FUZZ_CHECK(decoded == bytes);
     FUZZ_CHECK(codec.decode(codec.encode(decoded)) == decoded);
 }
 
@@ -76,7 +78,8 @@ void checkGb18030Codec(std::string_view bytes) {
     const auto got = characters(back);
     FUZZ_CHECK(want.size() == got.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
-        if (got[i] == want[i]) continue;
+        if (got[i] == want[i])
+            continue;
         FUZZ_CHECK(got[i] == "?");
         FUZZ_CHECK(codec.encode(want[i]) == "?");
     }

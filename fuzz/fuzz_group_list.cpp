@@ -28,13 +28,15 @@ app::GroupListEntries expectedEntries(std::string_view bytes, const platform::IT
     app::GroupListEntries entries;
     std::vector<std::string>* lists[] = {&entries.names, &entries.numbers, &entries.counts};
     for (const std::string& raw : referenceLines(bytes)) {
-        if (raw.empty()) continue;
+        if (raw.empty())
+            continue;
         const std::string line = codec.decode(raw);
         std::size_t start = 0;
         for (auto* list : lists) {
             const std::size_t bar = line.find('|', start);
             list->push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-            if (bar == std::string::npos) break;
+            if (bar == std::string::npos)
+                break;
             start = bar + 1;
         }
     }
@@ -52,15 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string listPath = folder + "/" + app::kGroupListFileName;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
-    for (const platform::ITextCodec* codec : {static_cast<const platform::ITextCodec*>(&fuzz::utf8Codec()),
-                                              static_cast<const platform::ITextCodec*>(&fuzz::gb18030Codec())}) {
+    for (const platform::ITextCodec* codec :
+         {static_cast<const platform::ITextCodec*>(&fuzz::utf8Codec()),
+          static_cast<const platform::ITextCodec*>(&fuzz::gb18030Codec())}) {
         fuzz::writeBytes(listPath, bytes);
         int pumps = 0;
         const app::GroupListLoad first = app::LoadGroupList(folder, *codec, [&pumps] { ++pumps; });
         FUZZ_CHECK(first.status == app::GroupListStatus::Read);
         FUZZ_CHECK(sameEntries(first.entries, expectedEntries(bytes, *codec)));
         for (const auto* list : {&first.entries.names, &first.entries.numbers, &first.entries.counts}) {
-            for (const std::string& field : *list) checkField(field);
+            for (const std::string& field : *list)
+                checkField(field);
         }
 
         FUZZ_CHECK(app::SaveGroupList(folder, *codec, first.entries));

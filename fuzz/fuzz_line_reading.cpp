@@ -20,24 +20,31 @@ namespace {
 enum class Padding { None, LineReaderBlock, PieceBlock };
 
 Padding paddingOf(const std::uint8_t* data, std::size_t size) {
-    if (size < 2) return Padding::None;
+    if (size < 2)
+        return Padding::None;
     switch (data[0] % 8) {
     case 5:
-    case 6: return Padding::LineReaderBlock;
-    case 7: return Padding::PieceBlock;
-    default: return Padding::None;
+    case 6:
+        return Padding::LineReaderBlock;
+    case 7:
+        return Padding::PieceBlock;
+    default:
+        return Padding::None;
     }
 }
 
 std::string paddedContent(const std::uint8_t* data, std::size_t size, Padding padding) {
-    if (padding == Padding::None) return std::string(reinterpret_cast<const char*>(data), size);
+    if (padding == Padding::None)
+        return std::string(reinterpret_cast<const char*>(data), size);
     const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::size_t block = padding == Padding::LineReaderBlock ? std::size_t{1} << 16 : std::size_t{1} << 20;
+    const std::size_t block =
+        padding == Padding::LineReaderBlock ? std::size_t{1} << 16 : std::size_t{1} << 20;
     const std::size_t length = block - 32 + data[1] % 64;
     // One long first line, or many lines when the second byte is odd.
     std::string content(length, 'a');
     if (data[1] & 1) {
-        for (std::size_t i = 1023; i < length; i += 1024) content[i] = '\r';
+        for (std::size_t i = 1023; i < length; i += 1024)
+            content[i] = '\r';
     }
     return content + rest;
 }
@@ -52,10 +59,12 @@ void checkPieces(const std::string& path, const std::string& content, const plat
         FUZZ_CHECK(!piece.empty());
         // Only the last piece may end without a line end.
         FUZZ_CHECK(lastEndedAtLineEnd);
-        lastEndedAtLineEnd = piece.back() == '\r' || (piece.size() >= 2 && piece.compare(piece.size() - 2, 2, "\r\n") == 0);
+        lastEndedAtLineEnd =
+            piece.back() == '\r' || (piece.size() >= 2 && piece.compare(piece.size() - 2, 2, "\r\n") == 0);
         // A CR LF pair is never split: no piece starts with the LF of a CR
         // that ended the piece before.
-        if (!joined.empty() && joined.back() == '\r') FUZZ_CHECK(piece.front() != '\n');
+        if (!joined.empty() && joined.back() == '\r')
+            FUZZ_CHECK(piece.front() != '\n');
         joined += piece;
     }
     FUZZ_CHECK(pieces.ok());
@@ -74,20 +83,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // charset is tried with the 64 KiB padding only, and the 1 MiB padding,
     // which matters to the pieces alone, checks nothing else.
     checkPieces(path, content, fuzz::utf8Codec());
-    if (padding == Padding::LineReaderBlock) checkPieces(path, content, fuzz::gb18030Codec());
-    if (padding == Padding::PieceBlock) return 0;
+    if (padding == Padding::LineReaderBlock)
+        checkPieces(path, content, fuzz::gb18030Codec());
+    if (padding == Padding::PieceBlock)
+        return 0;
 
     const std::vector<std::string> expected = fuzz::referenceLines(content);
     std::vector<std::string> split;
     common::LineSplitter splitter(content);
-    while (auto line = splitter.next()) split.emplace_back(*line);
+    while (auto line = splitter.next())
+        split.emplace_back(*line);
     FUZZ_CHECK(split == expected);
 
     std::vector<std::string> read;
     common::FileLineReader reader(path);
     FUZZ_CHECK(reader.isOpen());
     std::string line;
-    while (reader.next(line)) read.push_back(line);
+    while (reader.next(line))
+        read.push_back(line);
     FUZZ_CHECK(reader.ok());
     FUZZ_CHECK(read == expected);
     return 0;

@@ -22,8 +22,8 @@ namespace {
 
 // "AllEmail.txt" itself is no source (its old content is simply replaced);
 // every other ".txt" name in any letter case is one.
-constexpr const char* kNames[] = {"a.txt", "B.TXT", "c.Txt", "AllEmail.txt", "allemail.txt", "d.dat", "e.txt.bak",
-                                  "群(1)成员QQ邮箱.txt"};
+constexpr const char* kNames[] = {"a.txt",        "B.TXT", "c.Txt",     "AllEmail.txt",
+                                  "allemail.txt", "d.dat", "e.txt.bak", "群(1)成员QQ邮箱.txt"};
 
 struct Expected {
     std::string text;
@@ -32,9 +32,11 @@ struct Expected {
 };
 
 bool isSource(const std::string& name) {
-    if (name == "AllEmail.txt" || name.size() < 4) return false;
+    if (name == "AllEmail.txt" || name.size() < 4)
+        return false;
     std::string ending = name.substr(name.size() - 4);
-    std::transform(ending.begin(), ending.end(), ending.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return ending == ".txt";
 }
 
@@ -42,9 +44,11 @@ Expected referenceMerge(const std::map<std::string, std::string>& files, const p
     Expected out;
     std::unordered_set<std::string> seen;
     for (const auto& [name, bytes] : files) { // std::map: byte order of the names
-        if (!isSource(name)) continue;
+        if (!isSource(name))
+            continue;
         for (const std::string& line : fuzz::referenceLines(codec.decode(bytes))) {
-            if (line.empty()) continue;
+            if (line.empty())
+                continue;
             if (seen.insert(line).second) {
                 out.text += line + "\r\n";
                 ++out.merged;
@@ -61,8 +65,9 @@ Expected referenceMerge(const std::map<std::string, std::string>& files, const p
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fake::RecordingUi& ui = fuzz::quietUi();
     FuzzedDataProvider input(data, size);
-    const platform::ITextCodec& codec = input.ConsumeBool() ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
-                                                            : fuzz::utf8Codec();
+    const platform::ITextCodec& codec = input.ConsumeBool()
+                                            ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
+                                            : fuzz::utf8Codec();
     const std::string folder = fuzz::freshFolder("merge");
 
     std::map<std::string, std::string> files;
@@ -72,12 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = kNames[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
         std::string bytes;
         if (i == 0) {
-            for (std::size_t k = 0; k < distinct; ++k) bytes += std::to_string(k * 7919) + "@qq.com\r\n";
+            for (std::size_t k = 0; k < distinct; ++k)
+                bytes += std::to_string(k * 7919) + "@qq.com\r\n";
         }
-        bytes += i + 1 < count ? input.ConsumeRandomLengthString(4096) : input.ConsumeRemainingBytesAsString();
+        bytes +=
+            i + 1 < count ? input.ConsumeRandomLengthString(4096) : input.ConsumeRemainingBytesAsString();
         files[name] = bytes;
     }
-    for (const auto& [name, bytes] : files) fuzz::writeBytes(folder + "/" + name, bytes);
+    for (const auto& [name, bytes] : files)
+        fuzz::writeBytes(folder + "/" + name, bytes);
 
     common::EventPacer pacer([&ui] { ui.pumpEvents(); });
     const results::MergeOutcome outcome = results::MergeAddressFiles(folder, codec, pacer);
@@ -89,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::readBytes(folder + "/AllEmail.txt") == codec.encode(expected.text));
     // The sources are left as they were.
     for (const auto& [name, bytes] : files) {
-        if (name != "AllEmail.txt") FUZZ_CHECK(fuzz::readBytes(folder + "/" + name) == bytes);
+        if (name != "AllEmail.txt")
+            FUZZ_CHECK(fuzz::readBytes(folder + "/" + name) == bytes);
     }
     return 0;
 }

@@ -27,8 +27,10 @@ namespace {
 
 std::string trimmed(const std::string& cell) {
     std::size_t first = 0, last = cell.size();
-    while (first < last && cell[first] == ' ') ++first;
-    while (last > first && cell[last - 1] == ' ') --last;
+    while (first < last && cell[first] == ' ')
+        ++first;
+    while (last > first && cell[last - 1] == ' ')
+        --last;
     return cell.substr(first, last - first);
 }
 
@@ -44,12 +46,15 @@ extract::MemberLists referenceMembers(const platform::TablesSnapshot& tables, Re
                 lists.numberList += fuzz::referenceReplace(trimmed(row[4]) + suffix, suffix, "") + "\r\n";
             }
             if (variant == ReadingVariant::XpVista) {
-                if (row.size() > 2) lists.column2List += trimmed(row[2]) + "\r\n";
-                if (row.size() > 3) lists.column3List += trimmed(row[3]) + "\r\n";
+                if (row.size() > 2)
+                    lists.column2List += trimmed(row[2]) + "\r\n";
+                if (row.size() > 3)
+                    lists.column3List += trimmed(row[3]) + "\r\n";
             } else if (row.size() > 2) {
                 std::string line;
                 for (std::size_t k = 2; k <= 4 && k < row.size(); ++k) {
-                    if (k > 2) line += ",";
+                    if (k > 2)
+                        line += ",";
                     line += trimmed(row[k]);
                 }
                 lists.memberRowList += line + "。\r\n";
@@ -74,9 +79,12 @@ struct Reference {
 
 // A cell, with floats compared by value: the tree keeps no digits as written.
 bool sameCell(const std::string& cell, const json& reference) {
-    if (reference.is_string()) return cell == reference.get<std::string>();
-    if (reference.is_number_integer()) return cell == reference.dump();
-    if (reference.is_number_float()) return std::strtod(cell.c_str(), nullptr) == reference.get<double>();
+    if (reference.is_string())
+        return cell == reference.get<std::string>();
+    if (reference.is_number_integer())
+        return cell == reference.dump();
+    if (reference.is_number_float())
+        return std::strtod(cell.c_str(), nullptr) == reference.get<double>();
     return cell.empty();
 }
 
@@ -87,18 +95,23 @@ Reference referenceRead(std::string_view answer, const json*& value) {
     const std::string text = mended ? *mended : std::string(answer);
     doc = json::parse(text, nullptr, false);
     value = nullptr;
-    if (doc.is_discarded()) return ref;
+    if (doc.is_discarded())
+        return ref;
     ref.readable = true;
-    if (!doc.is_object() || !doc.contains("ok") || !doc["ok"].is_boolean()) return ref;
+    if (!doc.is_object() || !doc.contains("ok") || !doc["ok"].is_boolean())
+        return ref;
     if (!doc["ok"].get<bool>()) {
         ref.tables = ReadFailure::ScriptError;
         ref.text = ReadFailure::ScriptError;
         return ref;
     }
-    if (!doc.contains("v")) return ref;
+    if (!doc.contains("v"))
+        return ref;
     value = &doc["v"];
-    if (value->is_null()) ref.text = platform::NotThere{};
-    if (value->is_string()) ref.text = value->get<std::string>();
+    if (value->is_null())
+        ref.text = platform::NotThere{};
+    if (value->is_string())
+        ref.text = value->get<std::string>();
     return ref;
 }
 
@@ -134,14 +147,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(read == ref.tables);
         }
     }
-    if (!read.hasValue()) return 0;
+    if (!read.hasValue())
+        return 0;
     const auto& tables = read.value();
 
     json again = json::array();
     for (const auto& table : tables) {
         json rows = json::array();
         for (const auto& row : table) {
-            for (const std::string& cell : row) FUZZ_CHECK(fuzz::isValidUtf8(cell));
+            for (const std::string& cell : row)
+                FUZZ_CHECK(fuzz::isValidUtf8(cell));
             rows.push_back(row);
         }
         again.push_back(std::move(rows));
@@ -151,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The usual domain, and one whose suffix "@@" overlaps itself.
     for (const std::string domain : {"qq.com", "@"}) {
-        for (ReadingVariant variant : {ReadingVariant::XpVista, ReadingVariant::Win7, ReadingVariant::Other}) {
+        for (ReadingVariant variant :
+             {ReadingVariant::XpVista, ReadingVariant::Win7, ReadingVariant::Other}) {
             const extract::MemberLists lists = extract::ReadMembers(tables, variant, domain);
             FUZZ_CHECK(sameLists(lists, referenceMembers(tables, variant, domain)));
         }

@@ -30,14 +30,17 @@ struct Expected {
 
 // Pairs the lines by position until all three columns are used up; a
 // missing file is a column without lines.
-Expected referenceMerge(const std::vector<std::optional<std::string>>& columns, const platform::ITextCodec& codec) {
+Expected referenceMerge(const std::vector<std::optional<std::string>>& columns,
+                        const platform::ITextCodec& codec) {
     std::vector<std::vector<std::string>> lines;
     std::size_t steps = 0;
     for (const auto& bytes : columns) {
         lines.push_back(bytes ? fuzz::referenceLines(codec.decode(*bytes)) : std::vector<std::string>{});
         steps = std::max(steps, lines.back().size());
     }
-    auto at = [&](std::size_t column, std::size_t i) { return i < lines[column].size() ? lines[column][i] : ""; };
+    auto at = [&](std::size_t column, std::size_t i) {
+        return i < lines[column].size() ? lines[column][i] : "";
+    };
     Expected out;
     for (std::size_t i = 0; i < steps; ++i) {
         const std::string a = at(0, i), b = at(1, i), c = at(2, i);
@@ -65,7 +68,8 @@ std::string prepareAppFolder() {
 
 bool noPartFilesIn(const std::string& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".part") != std::string::npos) return false;
+        if (entry.path().filename().string().find(".part") != std::string::npos)
+            return false;
     }
     return true;
 }
@@ -75,15 +79,18 @@ bool noPartFilesIn(const std::string& folder) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string app = prepareAppFolder();
     FuzzedDataProvider input(data, size);
-    const platform::ITextCodec& codec = input.ConsumeBool() ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
-                                                            : fuzz::utf8Codec();
+    const platform::ITextCodec& codec = input.ConsumeBool()
+                                            ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec())
+                                            : fuzz::utf8Codec();
     const std::uint8_t missing = input.ConsumeIntegral<std::uint8_t>();
 
     const std::string stem = results::NamedStem("123", "某群");
-    const results::ResultFile sources[] = {files::kColumn2TempFile, files::kColumn3TempFile, files::kNumberTempFile};
+    const results::ResultFile sources[] = {files::kColumn2TempFile, files::kColumn3TempFile,
+                                           files::kNumberTempFile};
     std::vector<std::optional<std::string>> columns;
     for (int i = 0; i < 3; ++i) {
-        std::string bytes = i < 2 ? input.ConsumeRandomLengthString(4096) : input.ConsumeRemainingBytesAsString();
+        std::string bytes =
+            i < 2 ? input.ConsumeRandomLengthString(4096) : input.ConsumeRemainingBytesAsString();
         const std::string path = results::ResultFilePath(app, sources[i], stem);
         if (missing & (1u << i)) {
             std::filesystem::remove(path);

@@ -56,9 +56,15 @@ struct Program {
     // Results beside the executable when its folder is the user's to write,
     // else in a folder of the user's own (an installed package).
     sorvane::platform::Platform platform{
-        ui, shell, codec, version, registry, skin, workbook,
-        sorvane::platform::posix::ChooseAppFolder(
-            programFolder, sorvane::platform::posix::UserFolderInputsFromEnvironment())
+        ui,
+        shell,
+        codec,
+        version,
+        registry,
+        skin,
+        workbook,
+        sorvane::platform::posix::ChooseAppFolder(programFolder,
+                                                  sorvane::platform::posix::UserFolderInputsFromEnvironment())
             .folder,
         programFolder};
     std::optional<sorvane::app::Form1> form1;

@@ -92,7 +92,8 @@ void Form1::Timer4Tick() {
     tryStep([&] { Timer4_->setEnabled(false); });
 
     if (variant == ReadingVariant::XpVista) {
-        tryStep([&] { append(unwrittenFiles_, results::SheetRenameAfterMerge(ctx, groupNumber, groupName)); });
+        tryStep(
+            [&] { append(unwrittenFiles_, results::SheetRenameAfterMerge(ctx, groupNumber, groupName)); });
         tryStep([&] {
             Timer2_->setInterval(1);
             Timer2_->setEnabled(true);
@@ -103,7 +104,8 @@ void Form1::Timer4Tick() {
         // folder opened meanwhile is cleaned only afterwards.
         tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
         tryStep([&] {
-            append(unwrittenFiles_, results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName));
+            append(unwrittenFiles_,
+                   results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName));
         });
         tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
     }

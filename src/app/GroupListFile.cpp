@@ -20,9 +20,11 @@ class PacedPump {
 public:
     explicit PacedPump(std::function<void()> pump) : pump_(std::move(pump)) {}
     void step() {
-        if (!pump_) return;
+        if (!pump_)
+            return;
         const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < kInterval) return;
+        if (now - last_ < kInterval)
+            return;
         pump_();
         last_ = std::chrono::steady_clock::now();
     }
@@ -37,9 +39,9 @@ private:
 // field), which is why an empty line adds nothing while "||" adds three
 // empty entries.
 void appendFields(std::string_view line, GroupListEntries& entries) {
-    if (line.empty()) return;
-    const std::array<std::vector<std::string>*, 3> lists{&entries.names, &entries.numbers,
-                                                         &entries.counts};
+    if (line.empty())
+        return;
+    const std::array<std::vector<std::string>*, 3> lists{&entries.names, &entries.numbers, &entries.counts};
     std::size_t start = 0;
     for (std::vector<std::string>* list : lists) {
         const std::size_t bar = line.find('|', start);
@@ -79,8 +81,7 @@ const std::string& entryAt(const std::vector<std::string>& list, std::size_t i) 
 } // namespace
 
 GroupListLocation GroupListPath(const std::string& appFolder) {
-    return {common::testedJoin(appFolder, kGroupListFileName),
-            !appFolder.empty() && appFolder.back() == '/'};
+    return {common::testedJoin(appFolder, kGroupListFileName), !appFolder.empty() && appFolder.back() == '/'};
 }
 
 GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextCodec& codec,

@@ -1,8 +1,8 @@
 // The main window's own texts: status prefixes and messages.
 #pragma once
 
-#include "platform/PageRead.h"
 #include "common/ProgramTexts.h"
+#include "platform/PageRead.h"
 
 namespace sorvane::app::texts {
 
@@ -17,11 +17,10 @@ inline constexpr const char* kFinishing = "提取进度 ";
 inline constexpr const char* kPercent = " %";
 
 // A line break inside a message is a lone CR.
-inline constexpr const char* kLoginMessage =
-    "你还没有登录！请选择下面任意一种方法登录：\r"
-    "1.使用QQ手机版扫描二维码登录。\r"
-    "2.点击软件界面下部“帐号密码登录”，填写QQ号码和密码登录。\r"
-    "3.如已登录QQ软件，点击本软件界面你的QQ头像登录。";
+inline constexpr const char* kLoginMessage = "你还没有登录！请选择下面任意一种方法登录：\r"
+                                             "1.使用QQ手机版扫描二维码登录。\r"
+                                             "2.点击软件界面下部“帐号密码登录”，填写QQ号码和密码登录。\r"
+                                             "3.如已登录QQ软件，点击本软件界面你的QQ头像登录。";
 inline constexpr const char* kGroupMessage =
     "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称。"
     "点击返回按钮可随时回到“选择QQ群”界面。";
@@ -37,17 +36,23 @@ inline constexpr const char* kNoticeTail =
 inline constexpr const char* kNoticeUnwritten = "\r以下文件未能写入：";
 
 // A pass that could not read the member list; the reason follows.
-inline constexpr const char* kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
+inline constexpr const char* kUnreadHead =
+    "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 inline constexpr const char* kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
 
 // Why a read of the page gave no answer, in the user's words.
 inline const char* ReadFailureReason(platform::ReadFailure failure) {
     switch (failure) {
-    case platform::ReadFailure::TimedOut: return "网页长时间没有响应。";
-    case platform::ReadFailure::ScriptError: return "网页上的脚本出错，无法读取内容。";
-    case platform::ReadFailure::PageChanged: return "读取时网页发生了变化。";
-    case platform::ReadFailure::EngineGone: return "浏览器的网页进程已退出。";
-    case platform::ReadFailure::Malformed: return "网页返回的内容无法识别。";
+    case platform::ReadFailure::TimedOut:
+        return "网页长时间没有响应。";
+    case platform::ReadFailure::ScriptError:
+        return "网页上的脚本出错，无法读取内容。";
+    case platform::ReadFailure::PageChanged:
+        return "读取时网页发生了变化。";
+    case platform::ReadFailure::EngineGone:
+        return "浏览器的网页进程已退出。";
+    case platform::ReadFailure::Malformed:
+        return "网页返回的内容无法识别。";
     }
     return "未知原因。";
 }

@@ -42,7 +42,9 @@ constexpr std::array<VersionRow, 17> kVersionNames{{
     {kAny, kAny, kAny, "未知系统版本"},
 }};
 
-bool matches(Any wanted, std::uint32_t actual) { return !wanted || *wanted == actual; }
+bool matches(Any wanted, std::uint32_t actual) {
+    return !wanted || *wanted == actual;
+}
 
 } // namespace
 

@@ -58,7 +58,9 @@ std::string trimSpaces(std::string_view text) {
 }
 
 namespace {
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 } // namespace
 
 std::size_t charCount(std::string_view utf8) {
@@ -112,7 +114,9 @@ void truncateUtf8(std::string& text, std::size_t maxBytes) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Scans the longest prefix that forms a number, skipping blanks anywhere in
 // it, and returns the number read and where reading stopped.

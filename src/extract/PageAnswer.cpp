@@ -72,7 +72,8 @@ public:
     }
     bool binary(json::binary_t&) { return false; }
     bool key(json::string_t& name) {
-        if (skip_ == 0) key_ = std::move(name);
+        if (skip_ == 0)
+            key_ = std::move(name);
         return true;
     }
     bool start_object(std::size_t) { return open(false); }
@@ -90,13 +91,22 @@ private:
     enum class Frame { Envelope, Tables, Table, Row };
 
     bool scalar(Scalar s) {
-        if (skip_ > 0) return true;
-        if (stack_.empty()) return false; // the answer is not an envelope
+        if (skip_ > 0)
+            return true;
+        if (stack_.empty())
+            return false; // the answer is not an envelope
         switch (stack_.back()) {
-        case Frame::Envelope: return envelopeScalar(std::move(s));
-        case Frame::Tables: tables_.emplace_back(); return true;         // not a table: an empty one
-        case Frame::Table: tables_.back().emplace_back(); return true;   // not a row: an empty row
-        case Frame::Row: tables_.back().back().push_back(cellText(std::move(s))); return true;
+        case Frame::Envelope:
+            return envelopeScalar(std::move(s));
+        case Frame::Tables:
+            tables_.emplace_back();
+            return true; // not a table: an empty one
+        case Frame::Table:
+            tables_.back().emplace_back();
+            return true; // not a row: an empty row
+        case Frame::Row:
+            tables_.back().back().push_back(cellText(std::move(s)));
+            return true;
         }
         return false;
     }
@@ -118,9 +128,11 @@ private:
         case Scalar::Kind::Text:
         case Scalar::Kind::Integer:
         case Scalar::Kind::Unsigned:
-        case Scalar::Kind::Float: return std::move(s.text);
+        case Scalar::Kind::Float:
+            return std::move(s.text);
         case Scalar::Kind::Null:
-        case Scalar::Kind::Boolean: return {};
+        case Scalar::Kind::Boolean:
+            return {};
         }
         return {};
     }
@@ -131,13 +143,15 @@ private:
             return true;
         }
         if (stack_.empty()) {
-            if (isArray) return false;
+            if (isArray)
+                return false;
             stack_.push_back(Frame::Envelope);
             return true;
         }
         switch (stack_.back()) {
         case Frame::Envelope:
-            if (key_ == "ok") ok_.reset(); // not a flag
+            if (key_ == "ok")
+                ok_.reset(); // not a flag
             if (key_ == "v") {
                 tables_.clear();
                 valueKind_ = isArray ? ValueKind::Tables : ValueKind::Object;
@@ -202,9 +216,12 @@ bool readAnswer(std::string_view answer, AnswerSax& sax) {
 
 // The failure the envelope itself reports, if any.
 std::optional<ReadFailure> envelopeFailure(std::string_view answer, AnswerSax& sax) {
-    if (!readAnswer(answer, sax)) return ReadFailure::Malformed;
-    if (!*sax.ok()) return ReadFailure::ScriptError;
-    if (sax.valueKind() == AnswerSax::ValueKind::Missing) return ReadFailure::Malformed;
+    if (!readAnswer(answer, sax))
+        return ReadFailure::Malformed;
+    if (!*sax.ok())
+        return ReadFailure::ScriptError;
+    if (sax.valueKind() == AnswerSax::ValueKind::Missing)
+        return ReadFailure::Malformed;
     return std::nullopt;
 }
 
@@ -216,8 +233,10 @@ bool isNull(AnswerSax& sax) {
 
 PageRead<std::string> ParseTextAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax)) return *failure;
-    if (isNull(sax)) return NotThere{};
+    if (auto failure = envelopeFailure(answer, sax))
+        return *failure;
+    if (isNull(sax))
+        return NotThere{};
     if (sax.valueKind() != AnswerSax::ValueKind::Scalar || sax.value().kind != Scalar::Kind::Text) {
         return ReadFailure::Malformed;
     }
@@ -226,15 +245,20 @@ PageRead<std::string> ParseTextAnswer(std::string_view answer) {
 
 PageRead<long long> ParseIntegerAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax)) return *failure;
-    if (isNull(sax)) return NotThere{};
-    if (sax.valueKind() != AnswerSax::ValueKind::Scalar) return ReadFailure::Malformed;
+    if (auto failure = envelopeFailure(answer, sax))
+        return *failure;
+    if (isNull(sax))
+        return NotThere{};
+    if (sax.valueKind() != AnswerSax::ValueKind::Scalar)
+        return ReadFailure::Malformed;
     const Scalar& v = sax.value();
     constexpr auto kMax = std::numeric_limits<long long>::max();
     switch (v.kind) {
-    case Scalar::Kind::Integer: return v.integer;
+    case Scalar::Kind::Integer:
+        return v.integer;
     case Scalar::Kind::Unsigned:
-        if (v.unsignedInteger > static_cast<unsigned long long>(kMax)) return ReadFailure::Malformed;
+        if (v.unsignedInteger > static_cast<unsigned long long>(kMax))
+            return ReadFailure::Malformed;
         return static_cast<long long>(v.unsignedInteger);
     case Scalar::Kind::Float:
         // 2^63 itself does not fit; every double below it does.
@@ -242,20 +266,24 @@ PageRead<long long> ParseIntegerAnswer(std::string_view answer) {
             return ReadFailure::Malformed;
         }
         return std::llround(v.floating);
-    default: return ReadFailure::Malformed;
+    default:
+        return ReadFailure::Malformed;
     }
 }
 
 PageRead<bool> ParseDoneAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax)) return *failure;
+    if (auto failure = envelopeFailure(answer, sax))
+        return *failure;
     return true;
 }
 
 PageRead<platform::TablesSnapshot> ParseTablesAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax)) return *failure;
-    if (sax.valueKind() != AnswerSax::ValueKind::Tables) return ReadFailure::Malformed;
+    if (auto failure = envelopeFailure(answer, sax))
+        return *failure;
+    if (sax.valueKind() != AnswerSax::ValueKind::Tables)
+        return ReadFailure::Malformed;
     return std::move(sax.tables());
 }
 

@@ -25,8 +25,7 @@ struct NotThere {
     friend bool operator==(NotThere, NotThere) = default;
 };
 
-template <class T>
-class PageRead {
+template <class T> class PageRead {
 public:
     PageRead(T value) : state_(std::in_place_index<0>, std::move(value)) {}
     PageRead(NotThere) : state_(std::in_place_index<1>) {}
@@ -45,9 +44,7 @@ public:
     // The value, or nothing for "not there" and for a failure alike. Only
     // for callers whose step is skipped either way and that write nothing
     // from it (a scroll, a watcher that tries again next tick).
-    std::optional<T> valueOrNothing() const {
-        return hasValue() ? std::optional<T>(value()) : std::nullopt;
-    }
+    std::optional<T> valueOrNothing() const { return hasValue() ? std::optional<T>(value()) : std::nullopt; }
 
     friend bool operator==(const PageRead&, const PageRead&) = default;
 

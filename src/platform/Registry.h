@@ -8,8 +8,8 @@ namespace sorvane::platform {
 
 enum class RegistryRoot { LocalMachine, CurrentUser };
 
-constexpr std::uint32_t kRegistryText = 1;   // a text value
-constexpr std::uint32_t kRegistryDword = 4;  // a 32-bit number, little-endian
+constexpr std::uint32_t kRegistryText = 1;  // a text value
+constexpr std::uint32_t kRegistryDword = 4; // a 32-bit number, little-endian
 
 using RegistryKey = std::uintptr_t;
 

@@ -26,14 +26,14 @@ struct Menu {
 
 struct WindowLook {
     std::string title;
-    int outerWidth = 0;  // twips, the whole window including its frame
+    int outerWidth = 0; // twips, the whole window including its frame
     int outerHeight = 0;
-    bool fixedBorder = true;      // the user cannot resize it
+    bool fixedBorder = true; // the user cannot resize it
     bool maximiseButton = false;
     bool minimiseButton = true;
     bool showInTaskbar = true;
     bool centred = true;
-    bool dialog = false;          // a dialog box owned by the main window
+    bool dialog = false; // a dialog box owned by the main window
     Image icon = Image::AppIcon;
 };
 

@@ -80,9 +80,10 @@ FolderListing countTxtFiles(const std::string& folder, common::EventPacer& pacer
 
 } // namespace
 
-FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell, const platform::ITextCodec& codec,
-                                   std::string appFolder, platform::IControl& command1,
-                                   platform::IWorkbookWriter& workbook, std::string mailDomain)
+FileMenuCommands::FileMenuCommands(platform::IUi& ui, platform::IShell& shell,
+                                   const platform::ITextCodec& codec, std::string appFolder,
+                                   platform::IControl& command1, platform::IWorkbookWriter& workbook,
+                                   std::string mailDomain)
     : ui_(ui), shell_(shell), codec_(codec), appFolder_(std::move(appFolder)), command1_(command1),
       workbook_(workbook), mailDomain_(std::move(mailDomain)) {}
 
@@ -221,7 +222,8 @@ void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
     const std::string folder = ResultFolderPath(appFolder_, folderName);
     if (!sheetsBeingWritten_) {
         DeleteTxtFiles(folder);
-    } else if (std::find(waitingCleanups_.begin(), waitingCleanups_.end(), folder) == waitingCleanups_.end()) {
+    } else if (std::find(waitingCleanups_.begin(), waitingCleanups_.end(), folder) ==
+               waitingCleanups_.end()) {
         waitingCleanups_.push_back(folder);
     }
 }

@@ -20,8 +20,8 @@ inline constexpr ResultFile kNumberFile{folders::kNumbers, "成员QQ号.txt"};
 inline constexpr ResultFile kCardFile{folders::kCards, "成员群名片(昵称).txt"};
 // The temporary files carry the names of other result files; their names do
 // not describe what they hold (see the comments).
-inline constexpr ResultFile kColumn2TempFile{folders::kTemp1, "成员QQ邮箱.txt"};    // cell-2 texts
-inline constexpr ResultFile kColumn3TempFile{folders::kTemp2, "成员QQ号.txt"};      // cell-3 texts
+inline constexpr ResultFile kColumn2TempFile{folders::kTemp1, "成员QQ邮箱.txt"};      // cell-2 texts
+inline constexpr ResultFile kColumn3TempFile{folders::kTemp2, "成员QQ号.txt"};        // cell-3 texts
 inline constexpr ResultFile kNumberTempFile{folders::kTemp3, "成员群名片(昵称).txt"}; // member numbers
 inline constexpr ResultFile kCardNumberFile{folders::kCards, "成员群名片.txt"};
 inline constexpr ResultFile kMailSheetText{folders::kMailSheets, "成员群名片.txt"};

@@ -5,11 +5,16 @@ namespace sorvane::fake {
 namespace {
 const char* describe(platform::ReadFailure failure) {
     switch (failure) {
-    case platform::ReadFailure::TimedOut: return "timed out";
-    case platform::ReadFailure::ScriptError: return "script error";
-    case platform::ReadFailure::PageChanged: return "page changed";
-    case platform::ReadFailure::EngineGone: return "engine gone";
-    case platform::ReadFailure::Malformed: return "malformed";
+    case platform::ReadFailure::TimedOut:
+        return "timed out";
+    case platform::ReadFailure::ScriptError:
+        return "script error";
+    case platform::ReadFailure::PageChanged:
+        return "page changed";
+    case platform::ReadFailure::EngineGone:
+        return "engine gone";
+    case platform::ReadFailure::Malformed:
+        return "malformed";
     }
     return "?";
 }

@@ -11,8 +11,7 @@ namespace {
 int depth = 0;
 std::vector<GdkEvent*> held;
 
-bool isInput(const GdkEvent* event)
-{
+bool isInput(const GdkEvent* event) {
     switch (event->type) {
     case GDK_MOTION_NOTIFY:
     case GDK_BUTTON_PRESS:
@@ -35,13 +34,11 @@ bool isInput(const GdkEvent* event)
 }
 
 // GTK's own handling, which is in place whenever no hold is.
-void passOn(GdkEvent* event, gpointer)
-{
+void passOn(GdkEvent* event, gpointer) {
     gtk_main_do_event(event);
 }
 
-void holdInput(GdkEvent* event, gpointer)
-{
+void holdInput(GdkEvent* event, gpointer) {
     if (isInput(event)) {
         held.push_back(gdk_event_copy(event));
         return;
@@ -51,8 +48,7 @@ void holdInput(GdkEvent* event, gpointer)
 
 // Runs from the main loop after the hold, so the input runs as if it had
 // arrived then, outside the code that did the read.
-gboolean deliverHeld(gpointer)
-{
+gboolean deliverHeld(gpointer) {
     if (depth > 0) {
         return G_SOURCE_REMOVE; // a new hold began; its end delivers
     }
@@ -72,15 +68,13 @@ gboolean deliverHeld(gpointer)
 
 } // namespace
 
-InputHold::InputHold()
-{
+InputHold::InputHold() {
     if (depth++ == 0) {
         gdk_event_handler_set(holdInput, nullptr, nullptr);
     }
 }
 
-InputHold::~InputHold()
-{
+InputHold::~InputHold() {
     if (--depth == 0) {
         gdk_event_handler_set(passOn, nullptr, nullptr);
         if (!held.empty()) {
@@ -90,8 +84,7 @@ InputHold::~InputHold()
     }
 }
 
-bool InputHold::active()
-{
+bool InputHold::active() {
     return depth > 0;
 }
 

@@ -6,15 +6,16 @@ namespace sorvane::platform::wx {
 
 namespace {
 
-gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer)
-{
+gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer) {
     switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
         webkit_policy_decision_ignore(decision);
         return TRUE;
     case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
         // What the view cannot show it would otherwise offer to save.
-        if (!webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+        if (!webkit_response_policy_decision_is_mime_type_supported(
+                WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
             webkit_policy_decision_ignore(decision);
             return TRUE;
         }
@@ -25,18 +26,15 @@ gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPo
     return FALSE;
 }
 
-GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer)
-{
+GtkWidget* onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
     return nullptr; // no second window
 }
 
-void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer)
-{
+void onDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
     webkit_download_cancel(download);
 }
 
-bool leavesTheProgram(WebKitContextMenuAction action)
-{
+bool leavesTheProgram(WebKitContextMenuAction action) {
     switch (action) {
     case WEBKIT_CONTEXT_MENU_ACTION_OPEN_LINK_IN_NEW_WINDOW:
     case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
@@ -54,8 +52,7 @@ bool leavesTheProgram(WebKitContextMenuAction action)
     }
 }
 
-gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer)
-{
+gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
     GList* doomed = nullptr;
     for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next) {
         auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
@@ -70,14 +67,12 @@ gboolean onContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKi
     return FALSE; // show what is left
 }
 
-gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer)
-{
+gboolean onPermissionRequest(WebKitWebView*, WebKitPermissionRequest* request, gpointer) {
     webkit_permission_request_deny(request);
     return TRUE;
 }
 
-void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data)
-{
+void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
     (*static_cast<std::function<void()>*>(data))();
 }
 
@@ -95,15 +90,13 @@ constexpr const char* kNoWindowOpen = R"JS((function () {
   }
 })();)JS";
 
-void releaseCallback(gpointer data, GClosure*)
-{
+void releaseCallback(gpointer data, GClosure*) {
     delete static_cast<std::function<void()>*>(data);
 }
 
 } // namespace
 
-void installPagePolicies(WebKitWebView* view, std::function<void()> onEngineGone)
-{
+void installPagePolicies(WebKitWebView* view, std::function<void()> onEngineGone) {
     if (!view) {
         return;
     }
@@ -112,8 +105,10 @@ void installPagePolicies(WebKitWebView* view, std::function<void()> onEngineGone
     g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
     g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), nullptr);
     g_signal_connect_data(view, "web-process-terminated", G_CALLBACK(onWebProcessTerminated),
-                          new std::function<void()>(std::move(onEngineGone)), releaseCallback, GConnectFlags(0));
-    g_signal_connect(webkit_web_view_get_context(view), "download-started", G_CALLBACK(onDownloadStarted), nullptr);
+                          new std::function<void()>(std::move(onEngineGone)), releaseCallback,
+                          GConnectFlags(0));
+    g_signal_connect(webkit_web_view_get_context(view), "download-started", G_CALLBACK(onDownloadStarted),
+                     nullptr);
 
     WebKitUserScript* noWindowOpen =
         webkit_user_script_new(kNoWindowOpen, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,

@@ -82,8 +82,7 @@ for (var t = 0; t < all.length; t++) {
 return answer(out);)JS");
 }
 
-std::string tableRowCount()
-{
+std::string tableRowCount() {
     return wrap(R"JS(var all = document.getElementsByTagName('table');
 var n = 0;
 for (var t = 0; t < all.length; t++) n += all[t].rows.length;

@@ -12,8 +12,7 @@
 namespace sorvane::platform::wx {
 
 ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> life)
-    : view_(&view), life_(std::move(life))
-{
+    : view_(&view), life_(std::move(life)) {
     view.Bind(wxEVT_WEBVIEW_SCRIPT_RESULT, gate_.wrap([this](wxWebViewEvent& event) {
         const auto id = reinterpret_cast<std::uintptr_t>(event.GetClientData());
         if (stuck_ == id) {
@@ -27,15 +26,15 @@ ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> li
         // The engine reports a script it could not run (or whose error
         // escaped it) as an error; a gone web process also ends here.
         if (event.IsError()) {
-            slot->second = PageRead<std::string>(engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError);
+            slot->second =
+                PageRead<std::string>(engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError);
         } else {
             slot->second = PageRead<std::string>(toUtf8(event.GetString()));
         }
     }));
 }
 
-PageRead<std::string> ScriptRunner::run(const std::string& script)
-{
+PageRead<std::string> ScriptRunner::run(const std::string& script) {
     wxWebView* view = view_.get();
     if (!view || (life_ && !life_->open) || engineGone_) {
         return ReadFailure::EngineGone;

@@ -3,10 +3,10 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+#include <X11/Xlib.h>
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -46,14 +46,12 @@ gboolean closeAllWindows(gpointer) {
 }
 
 // Set once at start-up, read only when the display is gone.
-std::function<void()>& closingOnDisplayLoss()
-{
+std::function<void()>& closingOnDisplayLoss() {
     static std::function<void()> closing;
     return closing;
 }
 
-[[noreturn]] void endWithoutDisplay()
-{
+[[noreturn]] void endWithoutDisplay() {
     // Once only: the closing sequence must not run again if something in it
     // reached the display after all.
     static bool ran = false;
@@ -69,13 +67,11 @@ std::function<void()>& closingOnDisplayLoss()
 
 // Xlib calls this when the connection breaks and ends the process after it;
 // it replaces the toolkit's handler, which ends the process at once.
-int onDisplayIoError(Display*)
-{
+int onDisplayIoError(Display*) {
     endWithoutDisplay();
 }
 
-void onDisplayClosed(GdkDisplay*, gboolean isError, gpointer)
-{
+void onDisplayClosed(GdkDisplay*, gboolean isError, gpointer) {
     if (isError) {
         endWithoutDisplay();
     }
@@ -96,8 +92,7 @@ void closeWindowsOnSessionEnd() {
     }
 }
 
-void runOnDisplayLost(std::function<void()> closingSequence)
-{
+void runOnDisplayLost(std::function<void()> closingSequence) {
     closingOnDisplayLoss() = std::move(closingSequence);
     if (GdkDisplay* display = gdk_display_get_default()) {
         g_signal_connect(display, "closed", G_CALLBACK(onDisplayClosed), nullptr);

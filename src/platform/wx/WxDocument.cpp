@@ -10,8 +10,7 @@ namespace {
 
 // Runs the script and hands its raw answer to the program's answer parser.
 template <class Parse>
-auto readWith(ScriptRunner& runner, const std::string& script, Parse parse) -> decltype(parse(""))
-{
+auto readWith(ScriptRunner& runner, const std::string& script, Parse parse) -> decltype(parse("")) {
     const PageRead<std::string> answer = runner.run(script);
     if (answer.failed()) {
         return answer.failure();
@@ -21,33 +20,27 @@ auto readWith(ScriptRunner& runner, const std::string& script, Parse parse) -> d
 
 } // namespace
 
-PageRead<std::string> WxDocument::elementText(const std::string& id)
-{
+PageRead<std::string> WxDocument::elementText(const std::string& id) {
     return readWith(runner_, scripts::elementText(id), extract::ParseTextAnswer);
 }
 
-PageRead<std::string> WxDocument::bodyText()
-{
+PageRead<std::string> WxDocument::bodyText() {
     return readWith(runner_, scripts::bodyText(), extract::ParseTextAnswer);
 }
 
-PageRead<long long> WxDocument::scrollHeight()
-{
+PageRead<long long> WxDocument::scrollHeight() {
     return readWith(runner_, scripts::scrollHeight(), extract::ParseIntegerAnswer);
 }
 
-bool WxDocument::scrollWindowTo(long long x, long long y)
-{
+bool WxDocument::scrollWindowTo(long long x, long long y) {
     return readWith(runner_, scripts::scrollWindowTo(x, y), extract::ParseDoneAnswer).hasValue();
 }
 
-PageRead<TablesSnapshot> WxDocument::tables()
-{
+PageRead<TablesSnapshot> WxDocument::tables() {
     return readWith(runner_, scripts::tables(), extract::ParseTablesAnswer);
 }
 
-PageRead<long long> WxDocument::tableRowCount()
-{
+PageRead<long long> WxDocument::tableRowCount() {
     return readWith(runner_, scripts::tableRowCount(), extract::ParseIntegerAnswer);
 }
 

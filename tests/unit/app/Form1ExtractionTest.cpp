@@ -11,8 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kNotice =
-    "提取完毕！提取结果以群名称和群号码命名，分别保存到了：\r“";
+const std::string kNotice = "提取完毕！提取结果以群名称和群号码命名，分别保存到了：\r“";
 const std::string kNoticeTail =
     "”及“QQ群成员”、“QQ群成员群名片（昵称）”目录下。请点击“文件”菜单的相应子菜单查看！";
 
@@ -20,8 +19,8 @@ class Form1Extraction : public Form1Fixture {
 protected:
     // Chooses the group on the page, lets the boxes follow it and clicks the
     // start control.
-    fake::FakeDocument& startGroup(const std::string& number, const std::string& name, const std::string& count,
-                                   int rows = 3) {
+    fake::FakeDocument& startGroup(const std::string& number, const std::string& name,
+                                   const std::string& count, int rows = 3) {
         auto& doc = showGroup(number, name, count, rows);
         fake.ui.advance(100);
         win().picture("command1").click();
@@ -36,7 +35,8 @@ protected:
     std::vector<std::string> texts(const char* prefix) {
         std::vector<std::string> out;
         for (const auto& e : fake.log.withPrefix("StatusBar1.setPanelText 0 ")) {
-            if (e.find(prefix) != std::string::npos) out.push_back(e.substr(e.find(prefix)));
+            if (e.find(prefix) != std::string::npos)
+                out.push_back(e.substr(e.find(prefix)));
         }
         return out;
     }
@@ -82,7 +82,8 @@ TEST_F(Form1Extraction, WholeRunScrollsReadsWritesAndResets) {
     EXPECT_TRUE(timer(3).enabled());
 
     // The default version record names no version: files carry the name.
-    EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "10001@qq.com\r\n10002@qq.com\r\n10003@qq.com\r\n\r\n");
+    EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"),
+              "10001@qq.com\r\n10002@qq.com\r\n10003@qq.com\r\n\r\n");
     EXPECT_TRUE(exists("QQ群成员群名片(昵称)Excel/某群群(123)成员群名片(昵称).xls"));
     EXPECT_EQ(combo(1).items(), std::vector<std::string>{"123"});
 }
@@ -161,7 +162,8 @@ TEST_F(Form1Extraction, FailingGuardsWriteNothing) {
     fake.ui.advance(5'000);
     EXPECT_TRUE(timer(4).enabled());
     EXPECT_FALSE(timer(2).enabled());
-    for (const char* folder : {"QQ群成员邮箱", "QQ群成员", "QQ群成员群名片(昵称)", "QQ群成员群名片(昵称)Excel"}) {
+    for (const char* folder :
+         {"QQ群成员邮箱", "QQ群成员", "QQ群成员群名片(昵称)", "QQ群成员群名片(昵称)Excel"}) {
         EXPECT_TRUE(fs::is_empty(path(folder))) << folder;
     }
 }
@@ -188,7 +190,8 @@ TEST_F(Form1Extraction, VariantsNameTheirFiles) {
         {5, 1, "QQ群成员邮箱/某群群(123)成员QQ邮箱.txt", "QQ群成员群名片(昵称)/某群群(123)成员群名片.txt"},
         {6, 1, "QQ群成员邮箱/123群成员QQ邮箱.txt", "QQ群成员群名片(昵称)/123群成员群名片(昵称).txt"},
         {6, 2, "QQ群成员邮箱/123群成员QQ邮箱.txt", "QQ群成员群名片(昵称)/123群成员群名片(昵称).txt"},
-        {10, 0, "QQ群成员邮箱/某群群(123)成员QQ邮箱.txt", "QQ群成员群名片(昵称)/某群群(123)成员群名片(昵称).txt"},
+        {10, 0, "QQ群成员邮箱/某群群(123)成员QQ邮箱.txt",
+         "QQ群成员群名片(昵称)/某群群(123)成员群名片(昵称).txt"},
     };
     for (const auto& c : cases) {
         fake::FakePlatform local;
@@ -205,8 +208,8 @@ TEST_F(Form1Extraction, VariantsNameTheirFiles) {
         doc.setTables({{{"h"}, {"1", "", "甲", "乙", "555"}, {"2", "", "丙", "", "666"}}});
         local.ui.advance(100);
         w.picture("command1").click();
-        ASSERT_TRUE(local.ui.runUntil([&] { return !local.ui.messages().empty() && !window.timer(5).enabled(); },
-                                      60'000));
+        ASSERT_TRUE(local.ui.runUntil(
+            [&] { return !local.ui.messages().empty() && !window.timer(5).enabled(); }, 60'000));
         EXPECT_TRUE(fs::exists(local.folder.file(c.emailFile))) << c.emailFile;
         EXPECT_TRUE(fs::exists(local.folder.file(c.cardFile))) << c.cardFile;
         EXPECT_EQ(local.ui.messages().size(), 1u);
@@ -232,7 +235,8 @@ TEST_F(Form1Extraction, NoticeWaitsForEverySheetAndNamesTheOneThatFailed) {
     // In name order this group's comes first, so group 210's is the eleventh.
     start();
     for (int g = 201; g <= 219; ++g) {
-        writeFile("QQ群成员群名片(昵称)/" + std::to_string(g) + "群成员群名片(昵称).txt", "a,b," + std::to_string(g) + "。\r\n");
+        writeFile("QQ群成员群名片(昵称)/" + std::to_string(g) + "群成员群名片(昵称).txt",
+                  "a,b," + std::to_string(g) + "。\r\n");
     }
     ASSERT_TRUE(exists("QQ群成员群名片(昵称)/219群成员群名片(昵称).txt"));
     const std::string blocked = "QQ群成员群名片(昵称)Excel/210群成员群名片(昵称).txt";
@@ -283,7 +287,8 @@ TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {
     ASSERT_TRUE(runToReady(60'000));
     // Every file lies directly in one of the program's folders.
     for (const auto& entry : fs::recursive_directory_iterator(fake.appFolder())) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         auto rel = fs::relative(entry.path(), fake.appFolder());
         EXPECT_EQ(std::distance(rel.begin(), rel.end()), 2) << rel;
     }
@@ -343,9 +348,11 @@ namespace {
 std::map<std::string, std::string> filesUnder(const std::string& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), folder).string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        files[fs::relative(entry.path(), folder).string()] =
+            std::string(std::istreambuf_iterator<char>(in), {});
     }
     return files;
 }
@@ -358,7 +365,9 @@ struct FailureCase {
     const char* reason;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.reason; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.reason;
+}
 
 const FailureCase kFailures[] = {
     {platform::ReadFailure::TimedOut, "网页长时间没有响应。"},
@@ -383,7 +392,8 @@ protected:
     // The second run's end: the message names the reason, nothing changed on
     // disk, and the window is ready as after a finished run.
     void expectUnreadEnd(const std::string& reason) {
-        ASSERT_TRUE(fake.ui.runUntil([&] { return fake.ui.messages().size() == 2; }, 120'000)) << fake.log.dump();
+        ASSERT_TRUE(fake.ui.runUntil([&] { return fake.ui.messages().size() == 2; }, 120'000))
+            << fake.log.dump();
         fake.ui.advance(1'000);
         EXPECT_EQ(fake.ui.messages().size(), 2u);
         EXPECT_EQ(fake.ui.messages().back().text, kUnreadHead + reason);
@@ -392,7 +402,8 @@ protected:
         EXPECT_EQ(browser().lastNavigatedUrl(), pageUrl());
         EXPECT_EQ(status(), "准备提取 0 %");
         EXPECT_EQ(bar().value(), 0.0f);
-        for (int t : {1, 2, 4, 5}) EXPECT_FALSE(timer(t).enabled()) << t;
+        for (int t : {1, 2, 4, 5})
+            EXPECT_FALSE(timer(t).enabled()) << t;
         EXPECT_TRUE(timer(3).enabled());
         EXPECT_FALSE(form->extractionRunning());
     }

@@ -32,8 +32,8 @@ protected:
     static std::string pageUrl() { return "https://qun.qq.com/member.html"; }
 
     // The member page of a group as the community shows it after the choice.
-    fake::FakeDocument& showGroup(const std::string& number, const std::string& name, const std::string& count,
-                                  int rows = 3) {
+    fake::FakeDocument& showGroup(const std::string& number, const std::string& name,
+                                  const std::string& count, int rows = 3) {
         browser().setLocationUrl(pageUrl() + "#gid=" + number);
         auto& doc = browser().loadDocument();
         doc.setElement("groupTit", name + "(" + number + ")");

@@ -8,9 +8,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFolders[] = {
-    "QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)", "QQ群成员号码Excel",
-    "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "temp1", "temp2", "temp3"};
+const char* const kFolders[] = {"QQ群成员",
+                                "QQ群成员邮箱",
+                                "QQ群成员群名片(昵称)Excel",
+                                "QQ群成员群名片(昵称)",
+                                "QQ群成员号码Excel",
+                                "QQ群成员邮箱(不换行格式)",
+                                "QQ群成员群名片",
+                                "temp1",
+                                "temp2",
+                                "temp3"};
 
 class Form1Lifecycle : public Form1Fixture {};
 
@@ -298,7 +305,8 @@ TEST_F(Form1Lifecycle, ResultsGoToAppFolderWhatShipsIsReadFromTheProgramFolder) 
 
     win().clickMenu("openQQ");
     win().clickMenu("content");
-    EXPECT_EQ(fake.shell.openedTargets(), (std::vector<std::string>{results + "/QQ群成员", program + "/help.chm"}));
+    EXPECT_EQ(fake.shell.openedTargets(),
+              (std::vector<std::string>{results + "/QQ群成员", program + "/help.chm"}));
 
     win().clickMenu("end");
     EXPECT_TRUE(fs::is_regular_file(results + "/Wodequn.txt"));

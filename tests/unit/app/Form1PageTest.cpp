@@ -18,9 +18,9 @@ TEST_F(Form1Page, StartBeforeLoginShowsTheLoginMessageAndStaysArmed) {
     win().picture("command1").click();
     ASSERT_EQ(fake.ui.messages().size(), 1u);
     const auto& box = fake.ui.messages()[0];
-    EXPECT_EQ(box.text,
-              "你还没有登录！请选择下面任意一种方法登录：\r1.使用QQ手机版扫描二维码登录。\r"
-              "2.点击软件界面下部“帐号密码登录”，填写QQ号码和密码登录。\r3.如已登录QQ软件，点击本软件界面你的QQ头像登录。");
+    EXPECT_EQ(box.text, "你还没有登录！请选择下面任意一种方法登录：\r1.使用QQ手机版扫描二维码登录。\r"
+                        "2.点击软件界面下部“帐号密码登录”，填写QQ号码和密码登录。\r3."
+                        "如已登录QQ软件，点击本软件界面你的QQ头像登录。");
     EXPECT_EQ(box.caption, "Sorvane");
     EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
     EXPECT_TRUE(timer(4).enabled());
@@ -89,8 +89,10 @@ TEST_F(Form1Page, BoxesFollowThePageTitle) {
     for (const auto& c : cases) {
         doc.removeElement("groupTit");
         doc.removeElement("groupMemberTit");
-        if (c.title) doc.setElement("groupTit", *c.title);
-        if (c.count) doc.setElement("groupMemberTit", *c.count);
+        if (c.title)
+            doc.setElement("groupTit", *c.title);
+        if (c.count)
+            doc.setElement("groupMemberTit", *c.count);
         fake.ui.advance(100);
         EXPECT_EQ(combo(1).text(), c.number) << c.title.value_or("-");
         EXPECT_EQ(combo(2).text(), c.name) << c.title.value_or("-");
@@ -130,10 +132,8 @@ TEST_F(Form1Page, DocumentCompleteReadsTheNumberFromTheAddress) {
         std::string url;
         std::string number;
     } cases[] = {
-        {pageUrl() + "#gid=123", "123"},
-        {pageUrl() + "#gid=00123", "123"},
-        {pageUrl() + "#gid= 12 3x", "123"},
-        {pageUrl(), "0"},
+        {pageUrl() + "#gid=123", "123"},    {pageUrl() + "#gid=00123", "123"},
+        {pageUrl() + "#gid= 12 3x", "123"}, {pageUrl(), "0"},
         {pageUrl() + "#gid=abc", "0"},
     };
     for (const auto& c : cases) {
@@ -171,14 +171,15 @@ TEST_F(Form1Page, NumberBoxTakesDigitsOnly) {
         char32_t c;
         bool passes;
     } cases[] = {
-        {U'0', true}, {U'9', true}, {8, true},     {U'a', false}, {U' ', false},
+        {U'0', true},   {U'9', true}, {8, true},   {U'a', false}, {U' ', false},
         {U'１', false}, {3, false},   {22, false}, {U'-', false},
     };
     for (const auto& c : cases) {
         combo(1).setText("12");
         int beeps = fake.ui.beepCount();
         combo(1).typeChar(c.c);
-        std::string expected = c.passes ? (c.c == 8 ? "1" : "12" + std::string(1, static_cast<char>(c.c))) : "12";
+        std::string expected =
+            c.passes ? (c.c == 8 ? "1" : "12" + std::string(1, static_cast<char>(c.c))) : "12";
         EXPECT_EQ(combo(1).text(), expected) << static_cast<unsigned>(c.c);
         EXPECT_EQ(fake.ui.beepCount() - beeps, c.passes ? 0 : 1) << static_cast<unsigned>(c.c);
     }

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sys/stat.h>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"empty file", "", {}, {}, {}},
         LoadCase{"one line", "abc|123|87\r\n", {"abc"}, {"123"}, {"87"}},
         LoadCase{"file order, duplicates kept",
-                 "a|1|10\r\nb|2|20\r\na|1|10\r\n", {"a", "b", "a"}, {"1", "2", "1"}, {"10", "20", "10"}},
+                 "a|1|10\r\nb|2|20\r\na|1|10\r\n",
+                 {"a", "b", "a"},
+                 {"1", "2", "1"},
+                 {"10", "20", "10"}},
         LoadCase{"empty lines add nothing", "\r\n\r\na|1|2\r\n\r\n", {"a"}, {"1"}, {"2"}},
         LoadCase{"two fields leave the count list short", "n|5\r\nm|6|7\r\n", {"n", "m"}, {"5", "6"}, {"7"}},
         LoadCase{"one field", "only\r\n", {"only"}, {}, {}},
@@ -67,12 +70,17 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"a bar inside a name shifts the fields", "a|b|1|2\r\n", {"a"}, {"b"}, {"1"}},
         LoadCase{"no trimming", " a | 1 | 2 \r\n", {" a "}, {" 1 "}, {" 2 "}},
         LoadCase{"lone CR ends a line, last line without terminator",
-                 "a|1|2\rb|3|4", {"a", "b"}, {"1", "3"}, {"2", "4"}},
+                 "a|1|2\rb|3|4",
+                 {"a", "b"},
+                 {"1", "3"},
+                 {"2", "4"}},
         LoadCase{"lone LF stays inside a field", "a\nb|1|2\r\n", {"a\nb"}, {"1"}, {"2"}},
-        LoadCase{"LF after CR LF begins the next line", "a|1|2\r\n\nb|3|4\r\n",
-                 {"a", "\nb"}, {"1", "3"}, {"2", "4"}},
-        LoadCase{"tab and NUL are ordinary characters", "a\tb|1\0|2\r\n"s,
-                 {"a\tb"}, {"1\0"s}, {"2"}},
+        LoadCase{"LF after CR LF begins the next line",
+                 "a|1|2\r\n\nb|3|4\r\n",
+                 {"a", "\nb"},
+                 {"1", "3"},
+                 {"2", "4"}},
+        LoadCase{"tab and NUL are ordinary characters", "a\tb|1\0|2\r\n"s, {"a\tb"}, {"1\0"s}, {"2"}},
         LoadCase{"Chinese text", "某群|123|87\r\n", {"某群"}, {"123"}, {"87"}}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return "case" + std::to_string(info.index); });
 
@@ -165,14 +173,16 @@ TEST(LoadGroupList, LetsEventsRunByTimeNotPerLine) {
     fake::TempFolder app;
     std::string bytes;
     const int lines = 40;
-    for (int i = 0; i < lines; ++i) bytes += "g|" + std::to_string(i) + "|1\r\n";
+    for (int i = 0; i < lines; ++i)
+        bytes += "g|" + std::to_string(i) + "|1\r\n";
     fake::writeBytes(app / "Wodequn.txt", bytes);
 
     int pumps = 0;
     const auto start = std::chrono::steady_clock::now();
     const GroupListLoad load = LoadGroupList(app.path(), SlowCodec(), [&] { ++pumps; });
     const auto elapsedMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
 
     EXPECT_EQ(load.entries.numbers.size(), static_cast<std::size_t>(lines));
     EXPECT_GE(pumps, 1);
@@ -197,9 +207,13 @@ TEST(LoadGroupList, AHundredThousandLinesAllArrive) {
     const int lines = 100000;
     for (int i = 0; i < lines; ++i) {
         // Every tenth line has only two fields, every hundredth is empty.
-        if (i % 100 == 0) bytes += "\r\n";
-        else if (i % 10 == 0) bytes += "n" + std::to_string(i) + "|" + std::to_string(i) + "\r\n";
-        else bytes += "n" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i % 500) + "\r\n";
+        if (i % 100 == 0)
+            bytes += "\r\n";
+        else if (i % 10 == 0)
+            bytes += "n" + std::to_string(i) + "|" + std::to_string(i) + "\r\n";
+        else
+            bytes +=
+                "n" + std::to_string(i) + "|" + std::to_string(i) + "|" + std::to_string(i % 500) + "\r\n";
     }
     fake::writeBytes(app / "Wodequn.txt", bytes);
 
@@ -218,7 +232,8 @@ TEST(LoadGroupList, RandomBytesGiveWellFormedEntries) {
     for (const char* charset : {"UTF-8", "GB18030"}) {
         fake::TempFolder app;
         std::string bytes(256 * 1024, '\0');
-        for (char& b : bytes) b = static_cast<char>(byte(random));
+        for (char& b : bytes)
+            b = static_cast<char>(byte(random));
         fake::writeBytes(app / "Wodequn.txt", bytes);
 
         const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec(charset));
@@ -262,9 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"nothing at all", {}, ""},
         SaveCase{"a short name list leaves empty names", {{}, {"123"}, {}}, "|123|\r\n"},
         SaveCase{"entries beyond the numbers are not saved",
-                 {{"a", "b", "c"}, {"1"}, {"10", "20", "30"}}, "a|1|10\r\n"},
+                 {{"a", "b", "c"}, {"1"}, {"10", "20", "30"}},
+                 "a|1|10\r\n"},
         SaveCase{"lists of different lengths pair by position",
-                 {{"a"}, {"1", "2", "3"}, {"10", "20"}}, "a|1|10\r\n|2|20\r\n|3|\r\n"},
+                 {{"a"}, {"1", "2", "3"}, {"10", "20"}},
+                 "a|1|10\r\n|2|20\r\n|3|\r\n"},
         SaveCase{"empty entries", {{""}, {""}, {""}}, "||\r\n"},
         // Bars and line breaks from the page are left out of every field.
         SaveCase{"bars, CR and LF inside fields", {{"a|b"}, {"12|3\r\n4"}, {"5\n6\r"}}, "ab|1234|56\r\n"}),

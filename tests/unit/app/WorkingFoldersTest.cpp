@@ -19,20 +19,29 @@ namespace {
 
 using ::testing::UnorderedElementsAreArray;
 
-const std::vector<std::string> kAllTen{
-    "QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
-    "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片", "temp1", "temp2", "temp3"};
+const std::vector<std::string> kAllTen{"QQ群成员",
+                                       "QQ群成员邮箱",
+                                       "QQ群成员群名片(昵称)Excel",
+                                       "QQ群成员群名片(昵称)",
+                                       "QQ群成员号码Excel",
+                                       "QQ群成员邮箱(不换行格式)",
+                                       "QQ群成员群名片",
+                                       "temp1",
+                                       "temp2",
+                                       "temp3"};
 
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     return names;
 }
 
 std::vector<std::string> subFoldersOf(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
-        if (e.is_directory() && !e.is_symlink()) names.push_back(e.path().filename().string());
+        if (e.is_directory() && !e.is_symlink())
+            names.push_back(e.path().filename().string());
     }
     return names;
 }
@@ -41,7 +50,8 @@ TEST(CreateWorkingFolders, MakesTheTenFoldersDirectlyUnderTheProgramFolder) {
     fake::TempFolder app;
     CreateWorkingFolders(app.path());
     EXPECT_THAT(entriesOf(app.path()), UnorderedElementsAreArray(kAllTen));
-    for (const std::string& name : kAllTen) EXPECT_TRUE(fs::is_empty(app / name)) << name;
+    for (const std::string& name : kAllTen)
+        EXPECT_TRUE(fs::is_empty(app / name)) << name;
 }
 
 TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrderWithTheirRoles) {
@@ -151,7 +161,8 @@ TEST(DeleteTempFolders, RemovesReadOnlyFilesAndReadOnlyFolders) {
 
     DeleteTempFolders(app.path());
 
-    for (const char* name : {"temp1", "temp2", "temp3"}) EXPECT_FALSE(fs::exists(app / name)) << name;
+    for (const char* name : {"temp1", "temp2", "temp3"})
+        EXPECT_FALSE(fs::exists(app / name)) << name;
 }
 
 TEST(DeleteTempFolders, RemovesLinksWithoutTouchingWhatTheyPointAt) {

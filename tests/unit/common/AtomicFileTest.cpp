@@ -29,7 +29,8 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     std::size_t entries() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
     fs::path dir_;
 };
@@ -145,10 +146,12 @@ std::vector<std::string> inheritableDescriptorsUnder(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
         std::error_code ec;
         const fs::path target = fs::read_symlink(entry.path(), ec);
-        if (ec || target.string().rfind(folder.string(), 0) != 0) continue;
+        if (ec || target.string().rfind(folder.string(), 0) != 0)
+            continue;
         const int fd = std::stoi(entry.path().filename().string());
         const int flags = ::fcntl(fd, F_GETFD);
-        if (flags >= 0 && (flags & FD_CLOEXEC) == 0) found.push_back(target.string());
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
+            found.push_back(target.string());
     }
     return found;
 }

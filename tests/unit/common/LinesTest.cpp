@@ -1,5 +1,5 @@
-#include "common/AtomicFile.h"
 #include "common/Lines.h"
+#include "common/AtomicFile.h"
 
 #include <gtest/gtest.h>
 

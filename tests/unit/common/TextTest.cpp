@@ -26,7 +26,10 @@ TEST(Text, ReplaceAllAndTrimOnlyAsciiSpace) {
     EXPECT_EQ(replaceAll("abc", "", "z"), "abc");
     EXPECT_EQ(trimSpaces("  12 3  "), "12 3");
     EXPECT_EQ(trimSpaces("\t1 "), "\t1");
-    EXPECT_EQ(trimSpaces("\xC2\xA0" "1\xE3\x80\x80"), "\xC2\xA0" "1\xE3\x80\x80"); // no-break, ideographic
+    EXPECT_EQ(trimSpaces("\xC2\xA0"
+                         "1\xE3\x80\x80"),
+              "\xC2\xA0"
+              "1\xE3\x80\x80"); // no-break, ideographic
     EXPECT_EQ(trimSpaces("   "), "");
 }
 
@@ -51,9 +54,8 @@ TEST(Text, LenientNumberReadsWhatItCan) {
         const char* text;
         double value;
     } cases[] = {
-        {"", 0},      {"abc", 0},     {"123", 123},      {"  1 2 3x", 123}, {"00123", 123},
-        {"12#gid=5", 12}, {"-7", -7}, {"1.5e2", 150},    {"3.", 3},         {".5", 0.5},
-        {"1e", 1},    {"+ 4", 4},
+        {"", 0},    {"abc", 0},     {"123", 123}, {"  1 2 3x", 123}, {"00123", 123}, {"12#gid=5", 12},
+        {"-7", -7}, {"1.5e2", 150}, {"3.", 3},    {".5", 0.5},       {"1e", 1},      {"+ 4", 4},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(lenientNumber(c.text), c.value) << c.text;

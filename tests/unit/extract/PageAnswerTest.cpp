@@ -21,7 +21,9 @@ using platform::TablesSnapshot;
 
 const std::string kFffd = "\xEF\xBF\xBD";
 
-std::string tablesAnswer(const std::string& value) { return R"({"ok":true,"v":)" + value + "}"; }
+std::string tablesAnswer(const std::string& value) {
+    return R"({"ok":true,"v":)" + value + "}";
+}
 
 TEST(ParseTextAnswer, ValueNotThereOrFailure) {
     const struct {
@@ -31,23 +33,23 @@ TEST(ParseTextAnswer, ValueNotThereOrFailure) {
         {R"J({"ok":true,"v":"群(1)"})J", "群(1)"s},
         {R"({"ok":true,"v":"a\u0000b"})", "a\0b"s},
         {R"({"ok":true,"v":""})", ""s},
-        {R"({"v":"x","ok":true})", "x"s},                       // keys in any order
-        {R"({"ok":true,"why":[1,{"a":2}],"v":"x"})", "x"s},     // other keys are ignored
-        {R"({"ok":true,"v":"\ud800"})", kFffd},                 // a lone surrogate is repaired
-        {R"({"ok":true,"v":null})", NotThere{}},                // no such element
-        {R"({"ok":false})", ReadFailure::ScriptError},          // the script failed in the page
+        {R"({"v":"x","ok":true})", "x"s},                   // keys in any order
+        {R"({"ok":true,"why":[1,{"a":2}],"v":"x"})", "x"s}, // other keys are ignored
+        {R"({"ok":true,"v":"\ud800"})", kFffd},             // a lone surrogate is repaired
+        {R"({"ok":true,"v":null})", NotThere{}},            // no such element
+        {R"({"ok":false})", ReadFailure::ScriptError},      // the script failed in the page
         {R"({"ok":false,"v":"x"})", ReadFailure::ScriptError},
-        {R"({"ok":true})", ReadFailure::Malformed},             // no value
-        {R"({"ok":true,"v":12})", ReadFailure::Malformed},      // not a text
+        {R"({"ok":true})", ReadFailure::Malformed},        // no value
+        {R"({"ok":true,"v":12})", ReadFailure::Malformed}, // not a text
         {R"({"ok":true,"v":["x"]})", ReadFailure::Malformed},
-        {R"({"ok":"true","v":"x"})", ReadFailure::Malformed},   // ok not a flag
-        {R"({"ok":true,"v":"x","v":"y"})", "y"s},                // the last of a key counts
+        {R"({"ok":"true","v":"x"})", ReadFailure::Malformed}, // ok not a flag
+        {R"({"ok":true,"v":"x","v":"y"})", "y"s},             // the last of a key counts
         {R"({"ok":false,"ok":true,"v":"x"})", "x"s},
         {R"(["ok",true])", ReadFailure::Malformed},
-        {"undefined", ReadFailure::Malformed},                  // what the engine gives for no value
+        {"undefined", ReadFailure::Malformed}, // what the engine gives for no value
         {"", ReadFailure::Malformed},
-        {R"({"ok":true,"v":"x")", ReadFailure::Malformed},      // cut short
-        {R"({"ok":true,"v":"x"} {})", ReadFailure::Malformed},  // trailing text
+        {R"({"ok":true,"v":"x")", ReadFailure::Malformed},     // cut short
+        {R"({"ok":true,"v":"x"} {})", ReadFailure::Malformed}, // trailing text
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseTextAnswer(c.answer), c.read) << c.answer;
@@ -111,7 +113,8 @@ TEST(ParseTablesAnswer, OddPiecesAreRepairedInPlace) {
     } cases[] = {
         {R"([[["x",null,true,"y"]]])", {{{"x", "", "", "y"}}}},
         {R"([[["x",10001,-2.50,"y"]]])", {{{"x", "10001", "-2.50", "y"}}}}, // numbers keep their digits
-        {R"([[["x",1e400,123456789012345678901234567890]]])", {{{"x", "1e400", "123456789012345678901234567890"}}}},
+        {R"([[["x",1e400,123456789012345678901234567890]]])",
+         {{{"x", "1e400", "123456789012345678901234567890"}}}},
         {R"([[["x",["deep",["er"]],{"a":["b"]},"y"]]])", {{{"x", "", "", "y"}}}},
         {R"([[["x"],"row?",{"r":1},null],"table?",{"t":[]}])", {{{"x"}, {}, {}, {}}, {}, {}}},
         {"[[[\"" + std::string(200000, '[') + "\"]]]", {{{std::string(200000, '[')}}}},
@@ -135,12 +138,14 @@ TEST(ParseTablesAnswer, OddCharactersAreKeptOrRepaired) {
         {R"([[["\uDC00x"]]])", kFffd + "x"},             // lone low surrogate
         {R"([[["\ud800\ud800\udc00"]]])", kFffd + "\xF0\x90\x80\x80"},
         {R"([[["\udc00\ud800"]]])", kFffd + kFffd},
-        {R"([[["a\\ud800"]]])", "a\\ud800"},             // an escaped backslash, no escape
+        {R"([[["a\\ud800"]]])", "a\\ud800"},               // an escaped backslash, no escape
         {"[[[\"\xED\xA0\x80\"]]]", kFffd + kFffd + kFffd}, // a surrogate's raw bytes
-        {"[[[\"a\xFF" "b\"]]]", "a" + kFffd + "b"},
-        {"[[[\"\xE4\xBD\"]]]", kFffd + kFffd},           // a cut-off character
+        {"[[[\"a\xFF"
+         "b\"]]]",
+         "a" + kFffd + "b"},
+        {"[[[\"\xE4\xBD\"]]]", kFffd + kFffd}, // a cut-off character
         {"[[[\"\xEF\xBF\xBD\"]]]", kFffd},
-        {R"([[["1e400"]]])", "1e400"},                   // a text that looks like a huge number
+        {R"([[["1e400"]]])", "1e400"}, // a text that looks like a huge number
     };
     for (const auto& c : cases) {
         const auto read = ParseTablesAnswer(tablesAnswer(c.value));
@@ -186,13 +191,16 @@ TEST(ParseTablesAnswer, DamagedInputNeverGivesBrokenText) {
     int parsed = 0;
     for (int round = 0; round < 5000; ++round) {
         std::string damaged = valid;
-        for (int k = 0; k < 1 + round % 3; ++k) damaged[position(random)] = static_cast<char>(byte(random));
+        for (int k = 0; k < 1 + round % 3; ++k)
+            damaged[position(random)] = static_cast<char>(byte(random));
         const auto read = ParseTablesAnswer(damaged);
-        if (!read.hasValue()) continue;
+        if (!read.hasValue())
+            continue;
         ++parsed;
         for (const auto& table : read.value())
             for (const auto& row : table)
-                for (const std::string& cell : row) ASSERT_EQ(utf8.decode(cell), cell) << damaged;
+                for (const std::string& cell : row)
+                    ASSERT_EQ(utf8.decode(cell), cell) << damaged;
     }
     EXPECT_GT(parsed, 0); // some damage (inside a cell text) still parses
 }
@@ -210,7 +218,9 @@ TEST(ParseTablesAnswer, LargeAnswerWithNulAndWideCharacters) {
     ASSERT_EQ(read.value().size(), 1u);
     const Table& table = read.value().front();
     ASSERT_EQ(table.size(), static_cast<std::size_t>(kRows + 1));
-    EXPECT_EQ(table[0], (TableRow{"n\0"s "0", "成员", "😀"}));
+    EXPECT_EQ(table[0], (TableRow{"n\0"s
+                                  "0",
+                                  "成员", "😀"}));
     EXPECT_EQ(table[kRows - 1][0], "n\0"s + std::to_string(kRows - 1));
     EXPECT_EQ(table[kRows], TableRow{std::string(1 << 20, 'Z')});
 }

@@ -22,7 +22,8 @@ constexpr std::string_view kUnwrittenInNotice = "\r以下文件未能写入：";
 std::set<std::string> unwrittenIn(const std::string& notice, const std::string& app) {
     std::set<std::string> paths;
     const std::size_t at = notice.find(kUnwrittenInNotice);
-    if (at == std::string::npos) return paths;
+    if (at == std::string::npos)
+        return paths;
     std::string_view rest = std::string_view(notice).substr(at + kUnwrittenInNotice.size());
     const std::string prefix = app + "/";
     while (!rest.empty()) {
@@ -31,16 +32,19 @@ std::set<std::string> unwrittenIn(const std::string& notice, const std::string& 
         if (!line.empty()) {
             EXPECT_EQ(line.substr(0, std::min(prefix.size(), line.size())), prefix)
                 << "a named file outside the program folder: " << line;
-            if (line.size() > prefix.size()) paths.insert(std::string(line.substr(prefix.size())));
+            if (line.size() > prefix.size())
+                paths.insert(std::string(line.substr(prefix.size())));
         }
-        if (cr == std::string_view::npos) break;
+        if (cr == std::string_view::npos)
+            break;
         rest.remove_prefix(cr + 1);
     }
     return paths;
 }
 
 bool under(const std::string& path, std::string_view folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '/';
 }
 
 // The name under which the notice names a file: a sheet by its ".txt" name
@@ -57,19 +61,23 @@ std::set<std::string> writtenBetween(const Tree& first, const Tree& second) {
     std::set<std::string> written;
     for (const auto& [path, content] : second) {
         auto it = first.find(path);
-        if (it == first.end() || it->second != content) written.insert(path);
+        if (it == first.end() || it->second != content)
+            written.insert(path);
     }
     return written;
 }
 
-std::string variantName(Variant v) { return v == Variant::XpVista ? "XpVista" : "Other"; }
+std::string variantName(Variant v) {
+    return v == Variant::XpVista ? "XpVista" : "Other";
+}
 
 // Whether the file at path is made from the files of folder: reading whole
 // rows, the sheets come from the card files; reading columns, the
 // card-number file and the sheets come from the temporary files.
 bool madeFrom(Variant variant, std::string_view folder, const std::string& path) {
     const bool sheet = under(path, kMailSheetFolder) || under(path, kNumberSheetFolder);
-    if (variant == Variant::Other) return folder == kCardFolder && sheet;
+    if (variant == Variant::Other)
+        return folder == kCardFolder && sheet;
     return folder.substr(0, 4) == "temp" && (sheet || path.find("成员群名片.txt") != std::string::npos);
 }
 
@@ -96,7 +104,8 @@ TEST(BrokenFolders, PlainFileInPlaceOfAResultFolder) {
             ASSERT_EQ(program.messages().size(), 1u);
             std::set<std::string> named;
             for (const auto& [path, content] : expected) {
-                if (under(path, folder)) named.insert(namedAs(path));
+                if (under(path, folder))
+                    named.insert(namedAs(path));
             }
             ASSERT_FALSE(named.empty());
             EXPECT_EQ(unwrittenIn(program.messages()[0], broken.path()), named);
@@ -141,10 +150,10 @@ TEST(BrokenFolders, ResultFolderRemovedBetweenExtractions) {
     struct Case {
         Variant variant;
         const char* folder;
-    } cases[] = {{Variant::Other, kNumberFolder},       {Variant::Other, kEmailFolder},
-                 {Variant::Other, kCardFolder},         {Variant::Other, kMailSheetFolder},
-                 {Variant::Other, kNumberSheetFolder},  {Variant::XpVista, kCardFolder},
-                 {Variant::XpVista, kMailSheetFolder},  {Variant::XpVista, "temp1"},
+    } cases[] = {{Variant::Other, kNumberFolder},      {Variant::Other, kEmailFolder},
+                 {Variant::Other, kCardFolder},        {Variant::Other, kMailSheetFolder},
+                 {Variant::Other, kNumberSheetFolder}, {Variant::XpVista, kCardFolder},
+                 {Variant::XpVista, kMailSheetFolder}, {Variant::XpVista, "temp1"},
                  {Variant::XpVista, "temp3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(variantName(c.variant) + ", " + c.folder);
@@ -169,9 +178,11 @@ TEST(BrokenFolders, ResultFolderRemovedBetweenExtractions) {
         std::set<std::string> named;
         const std::set<std::string> written = writtenBetween(firstPass, expected);
         for (const auto& [path, content] : expected) {
-            const bool remade = c.variant == Variant::Other && (std::string_view(c.folder) == kMailSheetFolder ||
-                                                                std::string_view(c.folder) == kNumberSheetFolder);
-            if (under(path, c.folder) && (written.count(path) || remade)) named.insert(namedAs(path));
+            const bool remade =
+                c.variant == Variant::Other && (std::string_view(c.folder) == kMailSheetFolder ||
+                                                std::string_view(c.folder) == kNumberSheetFolder);
+            if (under(path, c.folder) && (written.count(path) || remade))
+                named.insert(namedAs(path));
         }
         ASSERT_FALSE(named.empty());
         EXPECT_EQ(unwrittenIn(program.messages()[1], broken.path()), named);
@@ -180,7 +191,8 @@ TEST(BrokenFolders, ResultFolderRemovedBetweenExtractions) {
         // what is made from the missing folder's files.
         const Tree after = snapshot(broken.path());
         for (const auto& [path, content] : expected) {
-            if (under(path, c.folder) || madeFrom(c.variant, c.folder, path)) continue;
+            if (under(path, c.folder) || madeFrom(c.variant, c.folder, path))
+                continue;
             auto it = after.find(path);
             ASSERT_NE(it, after.end()) << path << " is missing";
             EXPECT_EQ(it->second, content) << path;
@@ -190,7 +202,8 @@ TEST(BrokenFolders, ResultFolderRemovedBetweenExtractions) {
 
 TEST(BrokenFolders, ProgramFolderThatCannotBeWritten) {
     SmallDisk disk(64 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << "a read-only folder needs a read-only tmpfs: " << disk.why();
+    if (!disk.mounted())
+        GTEST_SKIP() << "a read-only folder needs a read-only tmpfs: " << disk.why();
     ASSERT_TRUE(disk.makeReadOnly());
 
     FakeProgram program(disk.path());
@@ -209,7 +222,8 @@ TEST(BrokenFolders, ProgramFolderThatCannotBeWritten) {
 
 TEST(BrokenFolders, ResultFoldersThatCannotBeWrittenKeepTheirFiles) {
     SmallDisk disk(256 * 1024);
-    if (!disk.mounted()) GTEST_SKIP() << "read-only folders need a read-only tmpfs: " << disk.why();
+    if (!disk.mounted())
+        GTEST_SKIP() << "read-only folders need a read-only tmpfs: " << disk.why();
     {
         FakeProgram program(disk.path());
         ASSERT_TRUE(program.extract("123", "某群", 3));

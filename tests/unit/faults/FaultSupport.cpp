@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 SmallDisk::SmallDisk(std::size_t bytes) {
     std::string pattern = (fs::temp_directory_path() / "sorvane-disk-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0) {
@@ -36,7 +37,8 @@ SmallDisk::SmallDisk(std::size_t bytes) {
 }
 
 SmallDisk::~SmallDisk() {
-    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+    if (mounted_)
+        ::umount2(path_.c_str(), MNT_DETACH);
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
@@ -48,8 +50,8 @@ bool SmallDisk::makeReadOnly() {
 Tree snapshot(const std::string& root) {
     Tree tree;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (it->is_regular_file() && !it->is_symlink()) {
             tree[fs::relative(it->path(), root).string()] = readFile(it->path().string());
         }
@@ -60,10 +62,11 @@ Tree snapshot(const std::string& root) {
 std::vector<std::string> partFiles(const std::string& root) {
     std::vector<std::string> found;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.find(".part") != std::string::npos) found.push_back(fs::relative(it->path(), root).string());
+        if (name.find(".part") != std::string::npos)
+            found.push_back(fs::relative(it->path(), root).string());
     }
     return found;
 }
@@ -71,15 +74,18 @@ std::vector<std::string> partFiles(const std::string& root) {
 std::optional<std::string> runInChild(const std::function<std::string()>& work,
                                       std::optional<std::size_t> fileSizeLimit) {
     int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
     const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
     if (pid == 0) {
         ::close(fds[0]);
         if (fileSizeLimit) {
             std::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(2);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(2);
         }
         std::string result;
         try {
@@ -90,7 +96,8 @@ std::optional<std::string> runInChild(const std::function<std::string()>& work,
         std::string_view rest = result;
         while (!rest.empty()) {
             const ssize_t n = ::write(fds[1], rest.data(), rest.size());
-            if (n <= 0) ::_exit(4);
+            if (n <= 0)
+                ::_exit(4);
             rest.remove_prefix(static_cast<std::size_t>(n));
         }
         ::_exit(0);
@@ -100,21 +107,25 @@ std::optional<std::string> runInChild(const std::function<std::string()>& work,
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
         result.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fds[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
     return result;
 }
 
 pid_t startChild(const std::function<void()>& work) {
     const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid < 0)
+        throw std::runtime_error("fork failed");
     if (pid == 0) {
         try {
             work();
@@ -135,9 +146,11 @@ std::map<pid_t, int>& reaped() {
 } // namespace
 
 bool childEnded(pid_t pid) {
-    if (reaped().count(pid)) return true;
+    if (reaped().count(pid))
+        return true;
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) != pid) return false;
+    if (::waitpid(pid, &status, WNOHANG) != pid)
+        return false;
     reaped()[pid] = status;
     return true;
 }
@@ -149,7 +162,8 @@ bool killChild(pid_t pid) {
         reaped().erase(it);
         return WIFEXITED(status);
     }
-    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status);
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+        return WIFEXITED(status);
     ::kill(pid, SIGKILL);
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -158,7 +172,8 @@ bool killChild(pid_t pid) {
 
 FakeProgram::FakeProgram(const std::string& appFolder, Variant variant) {
     fake.platform().appFolder = appFolder;
-    if (variant == Variant::XpVista) fake.version.set(2, 5, 1);
+    if (variant == Variant::XpVista)
+        fake.version.set(2, 5, 1);
     fake.log.setRecording(false);
     form = std::make_unique<app::Form1>(fake.platform(), fake::testSettings());
     form->create();
@@ -186,26 +201,37 @@ bool FakeProgram::extract(const std::string& number, const std::string& name, in
     const std::size_t shown = fake.ui.messages().size();
     window.picture("command1").click();
     return fake.ui.runUntil(
-        [&] { return fake.ui.messages().size() > shown && !form->timer(4).enabled() && !form->timer(5).enabled(); },
+        [&] {
+            return fake.ui.messages().size() > shown && !form->timer(4).enabled() &&
+                   !form->timer(5).enabled();
+        },
         600'000);
 }
 
-void FakeProgram::menu(const std::string& item) { fake.ui.mainWindow().clickMenu(item); }
+void FakeProgram::menu(const std::string& item) {
+    fake.ui.mainWindow().clickMenu(item);
+}
 
-void FakeProgram::close() { fake.ui.mainWindow().requestClose(); }
+void FakeProgram::close() {
+    fake.ui.mainWindow().requestClose();
+}
 
 std::vector<std::string> FakeProgram::messages() const {
     std::vector<std::string> texts;
-    for (const auto& box : fake.ui.messages()) texts.push_back(box.text);
+    for (const auto& box : fake.ui.messages())
+        texts.push_back(box.text);
     return texts;
 }
 
-void makeWorkingFolders(const std::string& appFolder) { app::CreateWorkingFolders(appFolder); }
+void makeWorkingFolders(const std::string& appFolder) {
+    app::CreateWorkingFolders(appFolder);
+}
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
 }
 
 std::string readFile(const std::string& path) {
@@ -215,7 +241,8 @@ std::string readFile(const std::string& path) {
 
 std::string addressLines(int first, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += std::to_string(first + i) + "@qq.com\r\n";
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(first + i) + "@qq.com\r\n";
     return text;
 }
 

@@ -28,10 +28,10 @@ constexpr std::string_view kCannotWrite = "无法写入文件：";
 // What a clean run and a faulty run did to the same starting state.
 struct Runs {
     Tree before;
-    Tree clean;                   // after the work on an ample disk
-    Tree after;                   // after the work on the limited one
+    Tree clean;                    // after the work on an ample disk
+    Tree after;                    // after the work on the limited one
     std::vector<std::string> said; // what the faulty run returned (messages, results)
-    std::string folder;           // the limited run's program folder
+    std::string folder;            // the limited run's program folder
 };
 
 using Prepare = std::function<void(const std::string& app)>;
@@ -39,7 +39,8 @@ using Work = std::function<std::vector<std::string>(const std::string& app)>;
 
 std::string joined(const std::vector<std::string>& texts) {
     std::string out;
-    for (const auto& t : texts) out += t + '\0';
+    for (const auto& t : texts)
+        out += t + '\0';
     return out;
 }
 
@@ -53,17 +54,21 @@ std::vector<std::string> split(const std::string& text) {
 }
 
 // The folder-relative paths a message names after marker, one per CR-separated line.
-std::set<std::string> namedPaths(const std::string& message, std::string_view marker, const std::string& folder) {
+std::set<std::string> namedPaths(const std::string& message, std::string_view marker,
+                                 const std::string& folder) {
     std::set<std::string> paths;
     const std::size_t at = message.find(marker);
-    if (at == std::string::npos) return paths;
+    if (at == std::string::npos)
+        return paths;
     std::string_view rest = std::string_view(message).substr(at + marker.size());
     const std::string prefix = folder + "/";
     while (!rest.empty()) {
         const std::size_t cr = rest.find('\r');
         const std::string_view line = rest.substr(0, cr);
-        if (line.substr(0, prefix.size()) == prefix) paths.insert(std::string(line.substr(prefix.size())));
-        if (cr == std::string_view::npos) break;
+        if (line.substr(0, prefix.size()) == prefix)
+            paths.insert(std::string(line.substr(prefix.size())));
+        if (cr == std::string_view::npos)
+            break;
         rest.remove_prefix(cr + 1);
     }
     return paths;
@@ -77,7 +82,8 @@ std::optional<std::string> at(const Tree& tree, const std::string& path) {
 std::set<std::string> allPaths(const Runs& runs) {
     std::set<std::string> paths;
     for (const Tree* tree : {&runs.before, &runs.clean, &runs.after}) {
-        for (const auto& [path, content] : *tree) paths.insert(path);
+        for (const auto& [path, content] : *tree)
+            paths.insert(path);
     }
     return paths;
 }
@@ -113,7 +119,8 @@ protected:
             GetParam() == Limit::FileSizeLimit ? std::optional(kFileSizeLimit) : std::nullopt;
         const auto said = runInChild([&] { return joined(work(runs.folder)); }, limit);
         EXPECT_TRUE(said) << "the work did not end normally under the limit";
-        if (said) runs.said = split(*said);
+        if (said)
+            runs.said = split(*said);
         runs.after = snapshot(runs.folder);
         EXPECT_EQ(partFiles(runs.folder), std::vector<std::string>{}) << "temporary files left behind";
         return runs;
@@ -124,15 +131,17 @@ protected:
         for (const std::string& path : allPaths(runs)) {
             const auto now = at(runs.after, path);
             EXPECT_TRUE(now == at(runs.before, path) || now == at(runs.clean, path))
-                << path << " holds neither its old nor its new content (" << (now ? now->size() : 0) << " bytes)";
+                << path << " holds neither its old nor its new content (" << (now ? now->size() : 0)
+                << " bytes)";
         }
     }
 
     std::string skipped_;
 };
 
-#define SKIP_WITHOUT_DISK()                                                                                       \
-    if (!skipped_.empty()) GTEST_SKIP() << "full disk on a small tmpfs: " << skipped_
+#define SKIP_WITHOUT_DISK()                                                                                  \
+    if (!skipped_.empty())                                                                                   \
+    GTEST_SKIP() << "full disk on a small tmpfs: " << skipped_
 
 TEST_P(FullDisk, ExtractionNamesExactlyTheFilesItCouldNotWrite) {
     const int oldRows = 3, newRows = 1500;
@@ -160,17 +169,20 @@ TEST_P(FullDisk, ExtractionNamesExactlyTheFilesItCouldNotWrite) {
     const bool cardIsOld = at(runs.after, card) == at(runs.before, card);
     std::size_t written = 0;
     for (const std::string& path : allPaths(runs)) {
-        if (at(runs.before, path) == at(runs.clean, path) || path == app::kGroupListFileName) continue;
+        if (at(runs.before, path) == at(runs.clean, path) || path == app::kGroupListFileName)
+            continue;
         // A sheet is named in the notice by its ".txt" name before the rename.
         const bool isSheet = path.size() > 4 && path.substr(path.size() - 4) == ".xls";
         const std::string named = isSheet ? path.substr(0, path.size() - 4) + ".txt" : path;
         if (unwritten.count(named)) {
-            EXPECT_EQ(at(runs.after, path), at(runs.before, path)) << path << " is named unwritten but changed";
+            EXPECT_EQ(at(runs.after, path), at(runs.before, path))
+                << path << " is named unwritten but changed";
         } else if (isSheet && cardIsOld) {
             // The sheets are made from the card file on disk, here still the old one.
             EXPECT_EQ(at(runs.after, path), at(runs.before, path)) << path;
         } else {
-            EXPECT_EQ(at(runs.after, path), at(runs.clean, path)) << path << " is not named unwritten but is not new";
+            EXPECT_EQ(at(runs.after, path), at(runs.clean, path))
+                << path << " is not named unwritten but is not new";
             ++written;
         }
     }
@@ -185,10 +197,11 @@ TEST_P(FullDisk, SavingAHugeGroupListKeepsTheOldOne) {
         huge.numbers.push_back(std::to_string(100000 + i));
         huge.counts.push_back(std::to_string(i % 3000));
     }
-    const Runs runs = run([](const std::string& app) { writeFile(app + "/Wodequn.txt", "旧群|1|2\r\n"); },
-                          [&](const std::string& app) {
-                              return std::vector<std::string>{app::SaveGroupList(app, utf8, huge) ? "saved" : "failed"};
-                          });
+    const Runs runs =
+        run([](const std::string& app) { writeFile(app + "/Wodequn.txt", "旧群|1|2\r\n"); },
+            [&](const std::string& app) {
+                return std::vector<std::string>{app::SaveGroupList(app, utf8, huge) ? "saved" : "failed"};
+            });
     SKIP_WITHOUT_DISK();
     ASSERT_EQ(runs.said, std::vector<std::string>{"failed"});
     EXPECT_EQ(runs.after, runs.before);
@@ -252,7 +265,8 @@ TEST_P(FullDisk, ConversionNamesTheOneLineFilesItCouldNotWrite) {
     ASSERT_EQ(runs.said.size(), 2u); // the question, then the outcome
     const std::string large = std::string(kOneLineFolder) + "/large.txt";
     const std::string small = std::string(kOneLineFolder) + "/small.txt";
-    EXPECT_EQ(namedPaths(runs.said[1], kCannotWrite, runs.folder), std::set<std::string>{large}) << runs.said[1];
+    EXPECT_EQ(namedPaths(runs.said[1], kCannotWrite, runs.folder), std::set<std::string>{large})
+        << runs.said[1];
     expectOldOrNew(runs);
     EXPECT_EQ(at(runs.after, large), std::optional<std::string>("old;\r\n"));
     EXPECT_EQ(at(runs.after, small), at(runs.clean, small));

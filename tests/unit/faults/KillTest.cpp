@@ -41,14 +41,16 @@ constexpr KillPoint kKillPoints[] = {
 bool hasPartFile(const std::string& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().find(".part") != std::string::npos) return true;
+        if (entry.path().filename().string().find(".part") != std::string::npos)
+            return true;
     }
     return false;
 }
 
 void removePartFiles(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().find(".part") != std::string::npos) fs::remove(entry.path());
+        if (entry.path().filename().string().find(".part") != std::string::npos)
+            fs::remove(entry.path());
     }
 }
 
@@ -58,8 +60,10 @@ std::set<std::string> txtNames(const std::string& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
         std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : "";
-        for (char& ch : ending) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        if (ending == ".txt") names.insert(name);
+        for (char& ch : ending)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (ending == ".txt")
+            names.insert(name);
     }
     return names;
 }
@@ -95,8 +99,8 @@ Outcomes killRepeatedly(const std::string& folder, const std::string& target, co
         const bool partLeft = hasPartFile(folder);
         const std::string now = readFile(target);
         EXPECT_TRUE(now == oldContent || now == newContent)
-            << "the target holds " << now.size() << " bytes: neither old (" << oldContent.size() << ") nor new ("
-            << newContent.size() << ")";
+            << "the target holds " << now.size() << " bytes: neither old (" << oldContent.size()
+            << ") nor new (" << newContent.size() << ")";
         // The temporary file is renamed over the target last: while it is
         // still there, the target cannot have changed.
         if (partLeft) {

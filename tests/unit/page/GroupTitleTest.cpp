@@ -18,23 +18,23 @@ struct TitleCase {
 TEST(GroupTitle, NumberAndNameFromTheTitle) {
     const TitleCase cases[] = {
         {"某群(123)", "123", "某群"},
-        {std::nullopt, "", ""},                       // no element on the page
+        {std::nullopt, "", ""}, // no element on the page
         {"", "", ""},
         {"no brackets at all", "", "no brackets at all"},
-        {"某群 (123)", "123", "某群 "},                // the blank before "(" stays
+        {"某群 (123)", "123", "某群 "}, // the blank before "(" stays
         {"a(1)(2)", "1", "a"},
-        {"a(1(2)", "1", "a"},                         // the piece ends at the second "("
+        {"a(1(2)", "1", "a"}, // the piece ends at the second "("
         {"a((5)", "", "a"},
-        {"a(123", "123", "a"},                        // no ")": the whole piece
+        {"a(123", "123", "a"}, // no ")": the whole piece
         {"a(12)3)", "12", "a"},
         {"(123)", "123", ""},
         {"a)b(7)", "7", "a)b"},
-        {"x/y\\z<a>b:c|d*e?f(9)", "9", "xyzabcdef"},  // name cleaned, "?" too
+        {"x/y\\z<a>b:c|d*e?f(9)", "9", "xyzabcdef"}, // name cleaned, "?" too
         {"a?b(1)", "1", "ab"},
-        {"群\t名\u3000(1)", "1", "群\t名\u3000"},      // other blanks are kept
-        {"a\0b(1\0)"s, "1\0"s, "a\0b"s},             // NUL is an ordinary character
+        {"群\t名\u3000(1)", "1", "群\t名\u3000"}, // other blanks are kept
+        {"a\0b(1\0)"s, "1\0"s, "a\0b"s},          // NUL is an ordinary character
         {"\x01\x1F(\x7F)", "\x7F", "\x01\x1F"},
-        {"名(１２３)", "１２３", "名"},                // full-width digits are not checked
+        {"名(１２３)", "１２３", "名"}, // full-width digits are not checked
     };
     for (const TitleCase& c : cases) {
         const std::string shown = c.title ? *c.title : "(none)";
@@ -66,7 +66,8 @@ TEST(CleanGroupName, RemovesTheFileNameCharactersButNotTheQuestionMark) {
         {"", ""},
         {"＜全角／＞", "＜全角／＞"}, // full-width forms are other characters
     };
-    for (const auto& c : cases) EXPECT_EQ(CleanGroupName(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(CleanGroupName(c.in), c.out) << c.in;
 }
 
 TEST(MemberCountFromText, TakesTheCountBetweenTheWordsAndTheSlash) {
@@ -76,13 +77,13 @@ TEST(MemberCountFromText, TakesTheCountBetweenTheWordsAndTheSlash) {
     } cases[] = {
         {"群成员人数: 87/200", "87"},
         {"某群 群成员人数: 87/200 其他", "87"},
-        {"群成员人数: 87", "87"},                       // no "/": everything after the words
+        {"群成员人数: 87", "87"}, // no "/": everything after the words
         {"群成员人数: 87 人", "87 人"},
-        {"群成员人数:87/200", ""},                      // no blank after the colon
-        {"群成员人数： 87/200", ""},                   // full-width colon
+        {"群成员人数:87/200", ""},   // no blank after the colon
+        {"群成员人数： 87/200", ""}, // full-width colon
         {"群成员人数: /200", ""},
         {"群成员人数: 1/2 群成员人数: 3/4", "1"},
-        {"群成员人数: 5 群成员人数: 6", "5 "},          // up to the next occurrence of the words
+        {"群成员人数: 5 群成员人数: 6", "5 "}, // up to the next occurrence of the words
         {"群成员人数: ", ""},
         {"", ""},
         {std::nullopt, ""},
@@ -108,22 +109,23 @@ TEST(GroupNumberFromAddress, ReadsTheNumberAfterTheMark) {
         {"", "0"},
         {"member.html#gid=", "0"},
         {"member.html#gid=abc", "0"},
-        {"member.html#gid=000123", "123"},           // leading zeros go
-        {"member.html#gid= 12 34", "1234"},          // blanks are skipped
+        {"member.html#gid=000123", "123"},  // leading zeros go
+        {"member.html#gid= 12 34", "1234"}, // blanks are skipped
         {"member.html#gid=\t5", "5"},
-        {"member.html#gid=123abc", "123"},           // reading stops at a letter
+        {"member.html#gid=123abc", "123"}, // reading stops at a letter
         {"member.html#gid=123&x=9", "123"},
         {"member.html#gid=1#gid=2", "1"},
-        {"member.html#gid=#gid=2", "0"},             // only up to the second mark
+        {"member.html#gid=#gid=2", "0"}, // only up to the second mark
         {"member.html#gid=-42", "-42"},
         {"member.html#gid=1.5", "1.5"},
         {"member.html#gid=2e3", "2000"},
-        {"member.html#GID=5", "0"},                  // the mark is case-sensitive
+        {"member.html#GID=5", "0"}, // the mark is case-sensitive
         {"member.html#gid=0", "0"},
         {"member.html#gid=4294967295", "4294967295"},
         {"member.html#gid=999999999999999", "999999999999999"},
     };
-    for (const auto& c : cases) EXPECT_EQ(GroupNumberFromAddress(c.url), c.number) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupNumberFromAddress(c.url), c.number) << c.url;
 }
 
 // Group numbers are read as doubles: a digit string too long for one comes

@@ -19,7 +19,9 @@ class CardConversionTest : public ::testing::Test {
 protected:
     void SetUp() override { makeResultFolders(dir.path()); }
     std::string cards(const std::string& name = "") const { return in("QQ群成员群名片(昵称)", name); }
-    std::string mailSheets(const std::string& name = "") const { return in("QQ群成员群名片(昵称)Excel", name); }
+    std::string mailSheets(const std::string& name = "") const {
+        return in("QQ群成员群名片(昵称)Excel", name);
+    }
     std::string numberSheets(const std::string& name = "") const { return in("QQ群成员号码Excel", name); }
     std::string in(const std::string& folder, const std::string& name) const {
         return dir.path() + "/" + folder + (name.empty() ? "" : "/" + name);
@@ -45,8 +47,9 @@ TEST_F(CardConversionTest, ConvertsEveryCardFileIntoBothSheetsNamedXls) {
 
     EXPECT_TRUE(convert().empty());
 
-    EXPECT_EQ(entries(mailSheets()), (std::vector<std::string>{"1群成员群名片(昵称).xls", "A群(2)成员群名片(昵称).xls",
-                                                               "B群(3)成员群名片.xls"}));
+    EXPECT_EQ(entries(mailSheets()),
+              (std::vector<std::string>{"1群成员群名片(昵称).xls", "A群(2)成员群名片(昵称).xls",
+                                        "B群(3)成员群名片.xls"}));
     EXPECT_EQ(entries(numberSheets()), entries(mailSheets()));
     EXPECT_EQ(readBytes(mailSheets("1群成员群名片(昵称).xls")), "Tom\t\t555@qq.com\r\n\r\n\r\n");
     EXPECT_EQ(readBytes(numberSheets("1群成员群名片(昵称).xls")), "Tom\t\t555\r\n\r\n\r\n");
@@ -66,7 +69,8 @@ TEST_F(CardConversionTest, ConvertsInTheCodecsCharset) {
     EXPECT_TRUE(convertFor(gbCtx, "9").empty());
 
     EXPECT_EQ(readBytes(mailSheets("9群成员群名片(昵称).xls")), readBytes(data + "mail-sheet.gb18030.xls"));
-    EXPECT_EQ(readBytes(numberSheets("9群成员群名片(昵称).xls")), readBytes(data + "number-sheet.gb18030.xls"));
+    EXPECT_EQ(readBytes(numberSheets("9群成员群名片(昵称).xls")),
+              readBytes(data + "number-sheet.gb18030.xls"));
 }
 
 TEST_F(CardConversionTest, SecondExtractionReplacesTheSheets) {
@@ -88,7 +92,8 @@ TEST_F(CardConversionTest, AnotherGroupsEditedSheetSurvivesExtractingThisGroup) 
     ASSERT_TRUE(convert("2").empty());
     // The user edits group 2's sheets, an hour ago.
     const auto edited = fs::file_time_type::clock::now() - std::chrono::hours(1);
-    for (const std::string& sheet : {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
+    for (const std::string& sheet :
+         {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
         writeBytes(sheet, "Ann\tsister\t777\r\n");
         fs::last_write_time(sheet, edited);
     }
@@ -96,7 +101,8 @@ TEST_F(CardConversionTest, AnotherGroupsEditedSheetSurvivesExtractingThisGroup) 
 
     EXPECT_TRUE(convert("1").empty());
 
-    for (const std::string& sheet : {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
+    for (const std::string& sheet :
+         {mailSheets("2群成员群名片(昵称).xls"), numberSheets("2群成员群名片(昵称).xls")}) {
         EXPECT_EQ(readBytes(sheet), "Ann\tsister\t777\r\n") << sheet;
         EXPECT_EQ(fs::last_write_time(sheet), edited) << sheet;
     }

@@ -27,7 +27,8 @@ std::vector<std::string> linesThroughPieces(const std::string& path, const platf
             lines.emplace_back(*line);
         }
     }
-    if (pieceCount) *pieceCount = count;
+    if (pieceCount)
+        *pieceCount = count;
     return lines;
 }
 

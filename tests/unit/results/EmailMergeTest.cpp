@@ -42,7 +42,9 @@ TEST_F(FileMenuTest, MergeWritesEveryAddressOnceInOrderOfFirstAppearance) {
          {{"a.txt", "a\rb\r\nc"}, {"b.txt", "d\ne\r\nc"}},
          "a\r\nb\r\nc\r\nd\ne\r\n",
          "合并完成，共合并4个邮箱。已自动为你去除了1个重复的邮箱。"},
-        {"sources without any address", {{"a.txt", "\r\n"}, {"b.txt", ""}}, "",
+        {"sources without any address",
+         {{"a.txt", "\r\n"}, {"b.txt", ""}},
+         "",
          "合并完成，共合并0个邮箱。没有发现重复的邮箱。"},
         {"an old AllEmail.txt beside one group file is replaced, never read",
          {{"AllEmail.txt", "old@qq.com\r\n"}, {"g.txt", "n@qq.com\r\n\r\n"}},
@@ -92,8 +94,8 @@ TEST_F(FileMenuTest, MergeReadsAndWritesInTheCodecsCharset) {
     gbCommands.MnuHebing();
 
     EXPECT_EQ(readBytes(email("AllEmail.txt")), "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n");
-    EXPECT_EQ(ui.messages,
-              std::vector<MessageShown>{question(mergedQuestion("合并完成，共合并2个邮箱。已自动为你去除了1个重复的邮箱。"))});
+    EXPECT_EQ(ui.messages, std::vector<MessageShown>{question(
+                               mergedQuestion("合并完成，共合并2个邮箱。已自动为你去除了1个重复的邮箱。"))});
 }
 
 TEST_F(FileMenuTest, MergeCountStepStopsWithItsMessages) {
@@ -139,8 +141,8 @@ TEST_F(FileMenuTest, MergeSkipsAnUnreadableSourceAndSaysSo) {
     commands.MnuHebing();
 
     EXPECT_EQ(readBytes(email("AllEmail.txt")), "a\r\nc\r\n");
-    EXPECT_EQ(ui.messages, std::vector<MessageShown>{question(
-                               mergedQuestion("合并完成，共合并2个邮箱。没有发现重复的邮箱。有1个文件无法读取，已跳过。"))});
+    EXPECT_EQ(ui.messages, std::vector<MessageShown>{question(mergedQuestion(
+                               "合并完成，共合并2个邮箱。没有发现重复的邮箱。有1个文件无法读取，已跳过。"))});
 }
 
 TEST_F(FileMenuTest, MergeThatCannotWriteAllEmailTxtSaysSoInsteadOfSuccess) {
@@ -173,7 +175,8 @@ TEST_F(FileMenuTest, SecondMergeOrConversionWhileOneRunsIsIgnored) {
     writeBytes(email("b.txt"), "b\r\n");
     int pumpsDuringMerge = 0;
     ui.onPump = [&] {
-        if (!commands.busy()) return;
+        if (!commands.busy())
+            return;
         ++pumpsDuringMerge;
         EXPECT_EQ(command1.cursor(), Cursor::Hourglass);
         commands.MnuHebing();
@@ -202,8 +205,8 @@ TEST_F(FileMenuTest, LargeMergeLetsEventsRunByTimeNotPerLine) {
 
     commands.MnuHebing();
 
-    EXPECT_EQ(ui.messages, std::vector<MessageShown>{question(
-                               mergedQuestion("合并完成，共合并30001个邮箱。已自动为你去除了20001个重复的邮箱。"))});
+    EXPECT_EQ(ui.messages, std::vector<MessageShown>{question(mergedQuestion(
+                               "合并完成，共合并30001个邮箱。已自动为你去除了20001个重复的邮箱。"))});
     EXPECT_LT(ui.pumps, 1000) << "pumped for (nearly) every line";
 }
 

@@ -1,10 +1,10 @@
 // A program folder with its result folders and the File-menu commands over it.
 #pragma once
 
+#include "fake/FakeWorkbookWriter.h"
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "fake/FakeWorkbookWriter.h"
 #include "platform/posix/LocaleTextCodec.h"
 #include "results/FileMenuCommands.h"
 
@@ -25,8 +25,12 @@ protected:
     std::string email(const std::string& name = "") const { return in("QQ群成员邮箱", name); }
     std::string oneLine(const std::string& name = "") const { return in("QQ群成员邮箱(不换行格式)", name); }
 
-    static MessageShown ok(const std::string& text) { return {text, "Sorvane", platform::MessageButtons::Ok}; }
-    static MessageShown question(const std::string& text) { return {text, "提示", platform::MessageButtons::YesNo}; }
+    static MessageShown ok(const std::string& text) {
+        return {text, "Sorvane", platform::MessageButtons::Ok};
+    }
+    static MessageShown question(const std::string& text) {
+        return {text, "提示", platform::MessageButtons::YesNo};
+    }
 
     TempFolder dir;
     platform::posix::LocaleTextCodec utf8{"UTF-8"};

@@ -47,8 +47,8 @@ TEST_F(FileMenuTest, FolderCommandsAtTheRootJoinPlainly) {
 
 // Puts .txt and .xls files in every place the clean-up must not touch.
 void fillResultFolders(const std::string& app) {
-    for (const char* folder : {"QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)", "QQ群成员群名片(昵称)Excel",
-                               "QQ群成员号码Excel"}) {
+    for (const char* folder : {"QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)",
+                               "QQ群成员群名片(昵称)Excel", "QQ群成员号码Excel"}) {
         writeBytes(app + "/" + folder + "/a.txt", "t");
         writeBytes(app + "/" + folder + "/B.TXT", "t");
         writeBytes(app + "/" + folder + "/a.xls", "x");
@@ -104,7 +104,8 @@ TEST_F(FileMenuTest, SheetFolderCleanUpNeverFollowsALinkOutOfItsFolder) {
     writeBytes(elsewhere.path() + "/letter.txt", "the user's");
     std::filesystem::remove_all(in("QQ群成员号码Excel"));
     std::filesystem::create_directory_symlink(elsewhere.path(), in("QQ群成员号码Excel"));
-    std::filesystem::create_symlink(elsewhere.path() + "/letter.txt", in("QQ群成员群名片(昵称)Excel", "link.txt"));
+    std::filesystem::create_symlink(elsewhere.path() + "/letter.txt",
+                                    in("QQ群成员群名片(昵称)Excel", "link.txt"));
     writeBytes(in("QQ群成员群名片(昵称)Excel", "left.txt"), "t");
 
     commands.openQQhaoExcel_Click();

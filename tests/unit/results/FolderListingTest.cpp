@@ -15,9 +15,9 @@ using namespace fake;
 
 TEST(FolderListing, TxtEndingInAnyLetterCase) {
     const std::pair<const char*, bool> cases[] = {
-        {"a.txt", true},  {"a.TXT", true},   {"a.TxT", true}, {".txt", true},   {"a.txt.xls", false},
-        {"a.tx", false},  {"atxt", false},   {"a.text", false}, {"", false},    {"a.txt ", false},
-        {"名单.Txt", true},
+        {"a.txt", true},      {"a.TXT", true},   {"a.TxT", true},    {".txt", true},
+        {"a.txt.xls", false}, {"a.tx", false},   {"atxt", false},    {"a.text", false},
+        {"", false},          {"a.txt ", false}, {"名单.Txt", true},
     };
     for (const auto& [name, expected] : cases) {
         EXPECT_EQ(HasTxtEnding(name), expected) << '"' << name << '"';

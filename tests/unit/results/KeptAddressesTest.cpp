@@ -33,7 +33,8 @@ TEST(KeptAddresses, AgreesWithAPlainSetOverManyLinesOfAnyLength) {
         std::string line(static_cast<std::size_t>(i % 1000 == 0 ? 3000 : shortLength(random)), '\0');
         for (char& ch : line) {
             ch = static_cast<char>(byte(random));
-            if (ch == '\r') ch = 'r';
+            if (ch == '\r')
+                ch = 'r';
         }
         distinct.push_back(std::move(line));
     }

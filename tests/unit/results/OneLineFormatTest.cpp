@@ -13,7 +13,8 @@ const std::string kConvertDone = "转换完毕！请点击“文件”菜单的�
 
 TEST_F(FileMenuTest, ConvertJoinsTheLinesOfEveryAddressFile) {
     const std::pair<std::string, std::string> cases[][2] = {
-        {{"three.txt", "a@qq.com\r\nb@qq.com\r\nc@qq.com\r\n"}, {"three.txt", "a@qq.com;b@qq.com;c@qq.com;\r\n"}},
+        {{"three.txt", "a@qq.com\r\nb@qq.com\r\nc@qq.com\r\n"},
+         {"three.txt", "a@qq.com;b@qq.com;c@qq.com;\r\n"}},
         {{"no-final-line-end.txt", "a\r\nb"}, {"no-final-line-end.txt", "a;b\r\n"}},
         {{"group-file.txt", "a\r\nb\r\n\r\n"}, {"group-file.txt", "a;b;;\r\n"}},
         {{"line-end-alone.txt", "\r\n"}, {"line-end-alone.txt", ";\r\n"}},

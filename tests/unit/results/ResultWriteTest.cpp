@@ -113,9 +113,9 @@ TEST_F(ResultWriteTest, WritesEachVariantsFilesByteForByte) {
 
 TEST_F(ResultWriteTest, EmptyListsGiveFilesOfOneLineEnd) {
     EXPECT_TRUE(ResultWrite(ctx, extract::ProfileFor("Windows Vista"), "123", "", MemberLists{}).empty());
-    for (const char* file : {"QQ群成员邮箱/群(123)成员QQ邮箱.txt", "QQ群成员/群(123)成员QQ号.txt",
-                             "temp1/群(123)成员QQ邮箱.txt", "temp2/群(123)成员QQ号.txt",
-                             "temp3/群(123)成员群名片(昵称).txt"}) {
+    for (const char* file :
+         {"QQ群成员邮箱/群(123)成员QQ邮箱.txt", "QQ群成员/群(123)成员QQ号.txt", "temp1/群(123)成员QQ邮箱.txt",
+          "temp2/群(123)成员QQ号.txt", "temp3/群(123)成员群名片(昵称).txt"}) {
         EXPECT_EQ(readBytes(at(file)), "\r\n") << file;
     }
 }
@@ -177,7 +177,10 @@ TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
         {"../..", ".."},
         {"..", ""},
         {"1/2", "a\\b"},
-        {std::string("12\0" "3", 4), std::string("x\0y", 3)},
+        {std::string("12\0"
+                     "3",
+                     4),
+         std::string("x\0y", 3)},
         {"1\r\n2", "\x01\x1f\x7f名"},
         {"5", std::string(10000, 'n')},
         {"6", std::string(3000, '\xe7') /* broken UTF-8 */},
@@ -204,9 +207,9 @@ TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
         std::string name = path.substr(slash + 1);
         EXPECT_EQ(name.find('/'), std::string::npos) << path;
         EXPECT_EQ(name.find('\\'), std::string::npos) << path;
-        EXPECT_TRUE(std::none_of(name.begin(), name.end(),
-                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f; }))
-            << path;
+        EXPECT_TRUE(std::none_of(name.begin(), name.end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+        })) << path;
         EXPECT_LE(name.size(), 255u) << path;
         EXPECT_NE(name, "..") << path;
     }
