@@ -15,9 +15,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from driver.testcase import DisplayTestCase  # noqa: E402
-from driver import ProgramRun, wait_until  # noqa: E402
-from driver.main_window import MainWindow  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, click_start, new_window, wait_for_group_choice  # noqa: E402
 
 SOUND_EMAIL_FILE = pathlib.Path("QQ群成员邮箱") / "好群群(98)成员QQ邮箱.txt"
@@ -39,8 +38,7 @@ def files_under(folder, skip):
             for p in folder.rglob("*") if p.is_file() and p.name != skip}
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN_HOSTILE_BROKEN_READ"),
-                     "set SORVANE_BIN_HOSTILE_BROKEN_READ to the broken-read build")
+@skip_unless_program("SORVANE_BIN_HOSTILE_BROKEN_READ")
 class BrokenReadTest(DisplayTestCase):
 
     def choose(self, run, window, number):
@@ -61,14 +59,7 @@ class BrokenReadTest(DisplayTestCase):
                          b"80001@qq.com\r\n80002@qq.com\r\n80003@qq.com\r\n\r\n")
 
     def test_an_unreadable_member_list_leaves_the_files_and_says_so(self):
-        run = ProgramRun(os.environ["SORVANE_BIN_HOSTILE_BROKEN_READ"], self.display)
-        self.addCleanup(run.stop)
-        for path, content in EARLIER_FILES.items():
-            (run.app_folder / path).parent.mkdir(parents=True, exist_ok=True)
-            (run.app_folder / path).write_bytes(content)
-        run.start()
-        window = MainWindow(run)
-        window.id
+        run, window = self.start_window("SORVANE_BIN_HOSTILE_BROKEN_READ", app_files=EARLIER_FILES)
 
         self.extract_sound_group(run, window)
         (run.app_folder / SOUND_EMAIL_FILE).unlink()

@@ -9,14 +9,15 @@ Needs SORVANE_BIN (built with the offline page as its address).
 import os
 import pathlib
 import re
+import shutil
 import sys
 import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
-from driver.testcase import skip_if_tools_missing, skip_unless_program  # noqa: E402
+from driver import wait_until  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program, start_program  # noqa: E402
 from driver.session import (  # noqa: E402
     CONVERT_TO_ONE_LINE, MERGE_EMAIL, MESSAGE_CAPTION, NOTICE_CAPTION, OPEN_CARD_FOLDER,
     OPEN_EMAIL_FOLDER, OPEN_MAIL_SHEET_FOLDER, OPEN_MERGED_EMAIL, OPEN_NUMBER_FOLDER,
@@ -66,32 +67,17 @@ def merged(sources):
 
 
 @skip_unless_program()
-@skip_if_tools_missing()
-class FileMenuTest(unittest.TestCase):
+class FileMenuTest(DisplayTestCase):
     """One program start with two groups extracted; each test works on its own files."""
-
-    display = None
-    program = None
 
     @classmethod
     def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-        try:
-            cls.program = ProgramRun(os.environ["SORVANE_BIN"], cls.display)
-            cls.program.start()
-            log_in_by_qr_code(cls.program)
-            for group_id, steps in GROUPS:
-                extract(cls.program, group_id, steps)
-        except BaseException:
-            cls.tearDownClass()
-            raise
+        super().setUpClass()
+        cls.program = start_program(cls, cls.display)
+        log_in_by_qr_code(cls.program)
+        for group_id, steps in GROUPS:
+            extract(cls.program, group_id, steps)
         cls.app = cls.program.app_folder.resolve()
-
-    @classmethod
-    def tearDownClass(cls):
-        if cls.program is not None:
-            cls.program.stop()
-        cls.display.stop()
 
     def setUp(self):
         # What the two passes wrote is what the commands below start from.

@@ -7,7 +7,6 @@ nor extract it. The window stays responsive, the extraction finishes, and
 every file lands inside the result folders.
 """
 
-import os
 import pathlib
 import sys
 import time
@@ -15,22 +14,18 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from driver.testcase import DisplayTestCase  # noqa: E402
-from driver import ProgramRun, wait_until  # noqa: E402
-from driver.main_window import MainWindow  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, click_start  # noqa: E402
 
 EMAIL_FILE = pathlib.Path("QQ群成员邮箱") / "恶意群群(99)成员QQ邮箱.txt"
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN_HOSTILE"), "set SORVANE_BIN_HOSTILE to the hostile-page build")
+@skip_unless_program("SORVANE_BIN_HOSTILE")
 class HostilePageTest(DisplayTestCase):
 
     def test_dialogs_and_errors_in_a_loop_change_nothing(self):
-        run = ProgramRun(os.environ["SORVANE_BIN_HOSTILE"], self.display)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
+        run, window = self.start_window("SORVANE_BIN_HOSTILE")
         main = window.id
         # The page chooses its group itself; the boxes follow it although the
         # page pesters all the time.

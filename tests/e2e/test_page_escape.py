@@ -9,7 +9,6 @@ Nothing lands in the Downloads folder or anywhere else, no second window
 appears, the window answers its menus and the extraction finishes.
 """
 
-import os
 import pathlib
 import sys
 import time
@@ -17,9 +16,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from driver.testcase import DisplayTestCase  # noqa: E402
-from driver import ProgramRun, wait_until  # noqa: E402
-from driver.main_window import MainWindow  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, click_start  # noqa: E402
 
 EMAIL_FILE = pathlib.Path("QQ群成员邮箱") / "逃逸群群(96)成员QQ邮箱.txt"
@@ -28,15 +26,11 @@ BAITS = {"download": (140, 25), "unshowable": (140, 65), "blank": (140, 105), "p
          "framepopup": (140, 185)}
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN_HOSTILE_ESCAPE"),
-                     "set SORVANE_BIN_HOSTILE_ESCAPE to the escape-page build")
+@skip_unless_program("SORVANE_BIN_HOSTILE_ESCAPE")
 class PageEscapeTest(DisplayTestCase):
 
     def test_no_download_no_second_window_and_still_responsive(self):
-        run = ProgramRun(os.environ["SORVANE_BIN_HOSTILE_ESCAPE"], self.display)
-        self.addCleanup(run.stop)
-        run.start()
-        window = MainWindow(run)
+        run, window = self.start_window("SORVANE_BIN_HOSTILE_ESCAPE")
         main = window.id
         wait_until(lambda: window.box_text("Combo1") == "96", 60, what="the group number in Combo1")
 

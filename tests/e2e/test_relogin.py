@@ -16,8 +16,7 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver.testcase import skip_if_tools_missing, skip_unless_program, start_window  # noqa: E402
-from driver import VirtualDisplay  # noqa: E402
+from driver.testcase import DisplayTestCase, skip_unless_program  # noqa: E402
 from driver.community import WITNESS, Community  # noqa: E402
 
 # Its entry's place on the login view holds the account field, which takes a
@@ -26,17 +25,14 @@ from driver.community import WITNESS, Community  # noqa: E402
 GROUP = "60718244"
 
 @skip_unless_program()
-@skip_if_tools_missing()
-class LastingLoginTest(unittest.TestCase):
+class LastingLoginTest(DisplayTestCase):
     def setUp(self):
-        self.display = VirtualDisplay().start()
-        self.addCleanup(self.display.stop)
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-e2e-relogin-"))
         self.addCleanup(shutil.rmtree, self.folder, True)
         self.home = self.folder / "home"
 
     def start_on_page(self):
-        _, window = start_window(self, self.display, home=self.home)
+        _, window = self.start_window(home=self.home)
         return window, Community(window)
 
     def test_login_lasts_across_a_restart_in_a_private_data_folder(self):

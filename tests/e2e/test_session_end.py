@@ -20,9 +20,9 @@ HERE = pathlib.Path(__file__).resolve().parent
 CHECKOUT = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR") or HERE.parents[1])
 sys.path.insert(0, str(HERE))
 
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
 from driver.session import extract, log_in_by_qr_code  # noqa: E402
-from driver.testcase import missing_tools  # noqa: E402
+from driver.testcase import (  # noqa: E402
+    built_program, skip_if_tools_missing, skip_unless_program, start_display, start_program)
 from driver.x11 import X11  # noqa: E402
 
 GROUP = "28101735"
@@ -34,21 +34,14 @@ def scroll_steps(group_id):
         return json.load(f)["program_scroll_steps"]
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(missing_tools(), "missing X tools: %s" % ", ".join(missing_tools()))
+@skip_unless_program()
+@skip_if_tools_missing()
 class SessionEndTest(unittest.TestCase):
     """Each test has its own display, since one of them kills it."""
 
-    def start_display(self):
-        display = VirtualDisplay().start()
-        self.addCleanup(display.stop)
-        return display
-
     def extract_then_end(self, end_session):
-        display = self.start_display()
-        run = ProgramRun(os.environ["SORVANE_BIN"], display)
-        self.addCleanup(run.stop)
-        run.start()
+        display = start_display(self)
+        run = start_program(self, display)
         log_in_by_qr_code(run)
         extract(run, GROUP, scroll_steps(GROUP))
         wodequn = run.app_folder / "Wodequn.txt"
@@ -77,8 +70,8 @@ class SessionEndTest(unittest.TestCase):
     def test_unknown_program_folder_ends_before_writing(self):
         # Started from an anonymous in-memory file, the program has no folder
         # on any disk: /proc/self/exe names no file that exists.
-        display = self.start_display()
-        program = pathlib.Path(os.environ["SORVANE_BIN"]).read_bytes()
+        display = start_display(self)
+        program = pathlib.Path(built_program()).read_bytes()
         memory = os.memfd_create("sorvane", 0)
         self.addCleanup(os.close, memory)
         os.write(memory, program)

@@ -32,7 +32,9 @@ sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(TESTPAGE))
 
 import testpage_data  # noqa: E402
-from driver import PageLayout, ProgramRun, VirtualDisplay, X11, wait_until  # noqa: E402
+from driver import PageLayout, X11, wait_until  # noqa: E402
+from driver.testcase import (  # noqa: E402
+    DisplayTestCase, missing_tools, skip_if_tools_missing, skip_unless_program, start_display, start_program)
 
 PAGE_URL = (TESTPAGE / "member.html").as_uri()
 VIEW_WIDTH, VIEW_HEIGHT = 1009, 505
@@ -59,8 +61,8 @@ JS_SHOWN = """(function (id) { var e = document.getElementById(id);
   return !!e && e.getClientRects().length > 0; })"""
 
 
-def tool_missing(*tools):
-    return [tool for tool in tools if shutil.which(tool) is None]
+# The page checks in a bare web view need only these; the program needs every X tool.
+WEBKIT_TOOLS = ["Xvfb", "xdotool", "xdpyinfo"]
 
 
 def gi_python():
@@ -69,7 +71,7 @@ def gi_python():
 
 def webkit_unavailable():
     """Why the WebKitGTK checks cannot run here, or None."""
-    missing = tool_missing("Xvfb", "xdotool", "xdpyinfo")
+    missing = missing_tools(WEBKIT_TOOLS)
     if missing:
         return "missing " + ", ".join(missing)
     check = subprocess.run(
@@ -238,16 +240,8 @@ WEBKIT_MISSING = webkit_unavailable()
 
 
 @unittest.skipIf(WEBKIT_MISSING, WEBKIT_MISSING or "")
-class PageInWebKitTest(unittest.TestCase):
-    display = None
-
-    @classmethod
-    def setUpClass(cls):
-        cls.display = VirtualDisplay().start()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.stop()
+class PageInWebKitTest(DisplayTestCase):
+    tools = WEBKIT_TOOLS
 
     def setUp(self):
         self.data_home = pathlib.Path(tempfile.mkdtemp(prefix="testpage-"))
@@ -446,17 +440,14 @@ def email_file_name(group):
     return name + "群(" + group["gid"] + ")成员QQ邮箱.txt"
 
 
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(tool_missing("Xvfb", "xdotool", "xdpyinfo", "xwininfo"), "X tools missing")
+@skip_unless_program()
+@skip_if_tools_missing()
 class ProgramReadsTestpageTest(unittest.TestCase):
     """The real program logs in by each way and extracts the groups it chooses by clicks."""
 
     def run_program(self):
-        display = VirtualDisplay().start()
-        self.addCleanup(display.stop)
-        run = ProgramRun(os.environ["SORVANE_BIN"], display)
-        self.addCleanup(run.stop)
-        run.start()
+        # A display for each run: the runs of a test last until it ends.
+        run = start_program(self, start_display(self))
         run.main_window()
         time.sleep(3)  # the page loads after the window shows
         return run

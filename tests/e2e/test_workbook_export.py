@@ -6,7 +6,6 @@ answered with Yes, and LibreOffice reads the workbook back sheet by sheet.
 Needs SORVANE_BIN (built with the offline page as its address) and soffice.
 """
 
-import os
 import pathlib
 import re
 import shutil
@@ -17,10 +16,11 @@ import unittest
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-from driver import ProgramRun, VirtualDisplay, wait_until  # noqa: E402
+from driver import wait_until  # noqa: E402
 from driver.session import (  # noqa: E402
     EXPORT_WORKBOOK, NOTICE_CAPTION, answer_box, extract, log_in_by_qr_code, run_file_menu_item)
-from driver.workbook import soffice, workbook_sheets  # noqa: E402
+from driver.testcase import X_TOOLS, DisplayTestCase, skip_unless_program  # noqa: E402
+from driver.workbook import SOFFICE, workbook_sheets  # noqa: E402
 
 # Groups of the offline page; the last one's name holds "/", "\", "?", ":"
 # and "*" (a file name keeps only some of them).
@@ -73,20 +73,11 @@ def sheet_name(wanted):
     return out.rstrip("'")
 
 
-def missing_tools():
-    tools = ("Xvfb", "xdotool", "xdpyinfo", "xwininfo", "xclip", "import")
-    return [t for t in tools if shutil.which(t) is None] + ([] if soffice() else ["soffice"])
-
-
-@unittest.skipUnless(os.environ.get("SORVANE_BIN"), "set SORVANE_BIN to the built program")
-@unittest.skipIf(missing_tools(), "missing tools: %s" % ", ".join(missing_tools()))
-class WorkbookExportTest(unittest.TestCase):
+@skip_unless_program()
+class WorkbookExportTest(DisplayTestCase):
+    tools = X_TOOLS + [SOFFICE]
 
     def setUp(self):
-        self.display = VirtualDisplay().start()
-        self.addCleanup(self.display.stop)
-        self.program = ProgramRun(os.environ["SORVANE_BIN"], self.display)
-        self.addCleanup(self.program.stop)
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="sorvane-workbook-"))
         self.addCleanup(shutil.rmtree, self.scratch, True)
 
@@ -112,8 +103,7 @@ class WorkbookExportTest(unittest.TestCase):
         return sheets
 
     def test_export_from_the_file_menu(self):
-        run = self.program
-        run.start()
+        run = self.start_program()
         log_in_by_qr_code(run)
         for group_id, steps in GROUPS:
             extract(run, group_id, steps)

@@ -20,8 +20,12 @@ CSV_EVERY_SHEET = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,fals
 _WRITING = re.compile(r"^Writing sheet (.*) -> (.*\.csv)$")
 
 
+# The office suite's command, under either of the names it is installed as.
+SOFFICE = ("soffice", "libreoffice")
+
+
 def soffice():
-    return shutil.which("soffice") or shutil.which("libreoffice")
+    return next(filter(None, map(shutil.which, SOFFICE)), None)
 
 
 def convert_to_csv(document, out_folder, filter_name="csv"):
