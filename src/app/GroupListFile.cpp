@@ -1,14 +1,13 @@
 #include "app/GroupListFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileSystemChecks.h"
 #include "common/Lines.h"
 #include "common/Paths.h"
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace sorvane::app {
@@ -58,8 +57,7 @@ void appendFields(std::string_view line, GroupListEntries& entries) {
 // that name, a folder or a FIFO, counts as no list and is left in place;
 // opening a FIFO would wait for a writer that never comes.
 bool isPresent(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::status(path, ec));
+    return common::isRegularFile(path);
 }
 
 // A field goes into its line without the characters that would split the
