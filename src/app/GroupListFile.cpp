@@ -19,11 +19,13 @@ class PacedPump {
 public:
     explicit PacedPump(std::function<void()> pump) : pump_(std::move(pump)) {}
     void step() {
-        if (!pump_)
+        if (!pump_) {
             return;
+        }
         const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < kInterval)
+        if (now - last_ < kInterval) {
             return;
+        }
         pump_();
         last_ = std::chrono::steady_clock::now();
     }
@@ -38,8 +40,9 @@ private:
 // field), which is why an empty line adds nothing while "||" adds three
 // empty entries.
 void appendFields(std::string_view line, GroupListEntries& entries) {
-    if (line.empty())
+    if (line.empty()) {
         return;
+    }
     const std::array<std::vector<std::string>*, 3> lists{&entries.names, &entries.numbers, &entries.counts};
     std::size_t start = 0;
     for (std::vector<std::string>* list : lists) {

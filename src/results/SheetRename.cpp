@@ -24,8 +24,9 @@ std::vector<std::string> SheetRename(const ResultContext& ctx, std::string_view 
     const std::string folder = ResultFolderPath(ctx.appFolder, folderName);
     std::vector<std::string> failed;
     for (const std::string& name : ListTxtFiles(folder).names) {
-        std::string from = folder + "/" + name;
-        std::string to = folder + "/" + SheetNameFor(name);
+        const std::string prefix = folder + "/";
+        std::string from = prefix + name;
+        std::string to = prefix + SheetNameFor(name);
         if (name == currentSheetName) {
             if (!common::replaceKeepingNature(from, to)) {
                 failed.push_back(std::move(to));

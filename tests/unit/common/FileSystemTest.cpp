@@ -26,13 +26,18 @@ void link(const std::string& target, const std::string& name) {
     ASSERT_EQ(::symlink(target.c_str(), name.c_str()), 0) << name;
 }
 
-TEST(FileSystemChecks, ALinkCountsAsWhatItNamesAndAMissingPathAsNothing) {
-    fake::TempFolder dir;
+// One entry of each kind: a file, a folder, a link to each, a dangling link.
+void makeOneOfEach(const fake::TempFolder& dir) {
     fake::writeBytes(dir / "file", "x");
     ASSERT_TRUE(createFolder(dir / "folder"));
     link(dir / "file", dir / "to-file");
     link(dir / "folder", dir / "to-folder");
     link(dir / "gone", dir / "dangling");
+}
+
+TEST(FileSystemChecks, ALinkCountsAsWhatItNamesAndAMissingPathAsNothing) {
+    fake::TempFolder dir;
+    ASSERT_NO_FATAL_FAILURE(makeOneOfEach(dir));
     struct Case {
         const char* name;
         bool folder;
@@ -60,10 +65,7 @@ TEST(FileSystemChecks, CreateFolderSaysWhenNothingWasMade) {
 
 TEST(FileSystemListing, NamesEveryEntryAndWhichAreRegularFiles) {
     fake::TempFolder dir;
-    fake::writeBytes(dir / "a.txt", "x");
-    ASSERT_TRUE(createFolder(dir / "sub"));
-    link(dir / "a.txt", dir / "link.txt");
-    link(dir / "gone", dir / "dangling");
+    ASSERT_NO_FATAL_FAILURE(makeOneOfEach(dir));
     FolderEntries listing = listFolder(dir.path());
     ASSERT_TRUE(listing.found);
     std::vector<std::string> regular;
@@ -73,8 +75,8 @@ TEST(FileSystemListing, NamesEveryEntryAndWhichAreRegularFiles) {
     }
     std::sort(regular.begin(), regular.end());
     std::sort(other.begin(), other.end());
-    EXPECT_EQ(regular, (std::vector<std::string>{"a.txt", "link.txt"}));
-    EXPECT_EQ(other, (std::vector<std::string>{"dangling", "sub"}));
+    EXPECT_EQ(regular, (std::vector<std::string>{"file", "to-file"}));
+    EXPECT_EQ(other, (std::vector<std::string>{"dangling", "folder", "to-folder"}));
 }
 
 TEST(FileSystemListing, AMissingFolderOrAFileIsNotFound) {
