@@ -2,8 +2,8 @@
 
 #include "about/AppInfo.h"
 #include "about/GetKeyValue.h"
+#include "common/FileSystemChecks.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,8 +21,7 @@ std::optional<std::string> registryViewer(platform::IRegistry& registry) {
     std::string folder;
     if (GetKeyValue(registry, RegistryRoot::LocalMachine, kSharedToolsKey, kSharedToolsMsinfoValue, folder)) {
         const std::string program = folder + kMsinfoProgram;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(program, ec)) {
+        if (common::isRegularFile(program)) {
             return program;
         }
     }

@@ -1,14 +1,13 @@
 #include "app/GroupListFile.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileSystemChecks.h"
 #include "common/Lines.h"
 #include "common/Paths.h"
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace sorvane::app {
@@ -20,11 +19,13 @@ class PacedPump {
 public:
     explicit PacedPump(std::function<void()> pump) : pump_(std::move(pump)) {}
     void step() {
-        if (!pump_)
+        if (!pump_) {
             return;
+        }
         const auto now = std::chrono::steady_clock::now();
-        if (now - last_ < kInterval)
+        if (now - last_ < kInterval) {
             return;
+        }
         pump_();
         last_ = std::chrono::steady_clock::now();
     }
@@ -39,8 +40,9 @@ private:
 // field), which is why an empty line adds nothing while "||" adds three
 // empty entries.
 void appendFields(std::string_view line, GroupListEntries& entries) {
-    if (line.empty())
+    if (line.empty()) {
         return;
+    }
     const std::array<std::vector<std::string>*, 3> lists{&entries.names, &entries.numbers, &entries.counts};
     std::size_t start = 0;
     for (std::vector<std::string>* list : lists) {
@@ -58,8 +60,7 @@ void appendFields(std::string_view line, GroupListEntries& entries) {
 // that name, a folder or a FIFO, counts as no list and is left in place;
 // opening a FIFO would wait for a writer that never comes.
 bool isPresent(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::status(path, ec));
+    return common::isRegularFile(path);
 }
 
 // A field goes into its line without the characters that would split the

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/EventPacer.h"
+#include "common/FileSystemChecks.h"
 #include "common/Paths.h"
 #include "common/WorkingFolderTable.h"
 #include "results/EmailMerge.h"
@@ -14,8 +15,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 namespace sorvane::results {
 namespace {
@@ -56,16 +55,6 @@ std::string slashPiece(std::string_view folderName, bool trailingSlash = false) 
         piece += "/";
     }
     return piece;
-}
-
-bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
-bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
 }
 
 // Lists the ".txt" files of a folder, letting events run as the names are
@@ -142,7 +131,7 @@ void FileMenuCommands::MnuHebing() {
 void FileMenuCommands::Mnu_HebingEmail() {
     const std::string allEmail =
         common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)) + std::string(kAllEmailName);
-    if (isRegularFile(allEmail)) {
+    if (common::isRegularFile(allEmail)) {
         shell_.open(allEmail, ShowCommand::Normal);
     } else {
         showMessage(std::string(messages::kNotMerged));
@@ -168,7 +157,7 @@ void FileMenuCommands::Mnu_Convert() {
         return;
     }
     // Asked before the question, so that no answer leads nowhere.
-    if (!isFolder(oneLineFolder)) {
+    if (!common::isFolder(oneLineFolder)) {
         showMessage(messages::FolderMissingText(oneLineFolder));
         return;
     }

@@ -1,40 +1,13 @@
 #include "results/SheetRename.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileSystemRename.h"
 #include "results/FileStem.h"
 #include "results/FolderListing.h"
 #include "results/ResultFiles.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-
 namespace sorvane::results {
 namespace {
-
-enum class RenameOutcome { Renamed, NameTaken, Failed };
-
-// Renames unless the new name is taken (by anything, a dangling link too):
-// another group's sheet is the user's, whatever the program made before.
-RenameOutcome renameUnlessTaken(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return RenameOutcome::Renamed;
-    }
-    if (errno == EEXIST) {
-        return RenameOutcome::NameTaken;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return RenameOutcome::Failed;
-    }
-    // A file system without the no-replace rename: look first. Only this
-    // program writes into its sheet folders, so nothing comes in between.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
-        return RenameOutcome::NameTaken;
-    }
-    return ::rename(from.c_str(), to.c_str()) == 0 ? RenameOutcome::Renamed : RenameOutcome::Failed;
-}
 
 std::string nameOf(const std::string& path) {
     return path.substr(path.rfind('/') + 1);
@@ -51,13 +24,18 @@ std::vector<std::string> SheetRename(const ResultContext& ctx, std::string_view 
     const std::string folder = ResultFolderPath(ctx.appFolder, folderName);
     std::vector<std::string> failed;
     for (const std::string& name : ListTxtFiles(folder).names) {
-        std::string from = folder + "/" + name;
-        std::string to = folder + "/" + SheetNameFor(name);
+        const std::string prefix = folder + "/";
+        std::string from = prefix + name;
+        std::string to = prefix + SheetNameFor(name);
         if (name == currentSheetName) {
             if (!common::replaceKeepingNature(from, to)) {
                 failed.push_back(std::move(to));
             }
-        } else if (renameUnlessTaken(from, to) == RenameOutcome::Failed) {
+        } else if (common::renameUnlessTaken(from, to) == common::RenameOutcome::Failed) {
+            // Never over another group's sheet: it is the user's, whatever
+            // the program made before. Only this program writes into its
+            // sheet folders, so renameUnlessTaken's look-first fallback is
+            // safe here.
             failed.push_back(std::move(from));
         }
     }

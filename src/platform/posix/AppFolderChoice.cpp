@@ -1,19 +1,16 @@
 #include "platform/posix/AppFolderChoice.h"
 
 #include "common/AtomicFile.h"
+#include "common/FileSystemChecks.h"
 #include "platform/posix/UserDirs.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace sorvane::platform::posix {
 namespace {
@@ -26,8 +23,7 @@ std::string environment(const char* name) {
 }
 
 bool isFolder(const std::string& path) {
-    std::error_code ec;
-    return !path.empty() && fs::is_directory(path, ec);
+    return !path.empty() && common::isFolder(path);
 }
 
 bool inGroup(gid_t gid) {
@@ -122,8 +118,8 @@ AppFolderChoice ChooseAppFolder(const std::string& programFolder, const UserFold
         return {programFolder, true};
     }
     AppFolderChoice choice{PerUserFolder(inputs), false};
-    std::error_code ec;
-    fs::create_directory(choice.folder, ec);
+    // A folder that cannot be made shows when the program writes into it.
+    common::createFolder(choice.folder);
     return choice;
 }
 
