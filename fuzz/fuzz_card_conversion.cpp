@@ -1,7 +1,7 @@
 // The two sheet texts made from a card file, as text transforms against a
 // plain reference (with any mail domain), and the card conversion of a real
-// card folder in both charsets: each card file becomes its two ".xls" sheets
-// and no ".txt" is left in the sheet folders.
+// card folder in both charsets: the current group's card file becomes its
+// two ".xls" sheets and no ".txt" of it is left in the sheet folders.
 #include "FuzzSupport.h"
 #include "common/WorkingFolderTable.h"
 #include "results/CardConversion.h"
@@ -17,6 +17,10 @@
 using namespace sorvane;
 
 namespace {
+
+// The card file and sheet names of group "g" with number 1.
+constexpr const char* kCardName = "g群(1)成员群名片(昵称).txt";
+constexpr const char* kSheetName = "g群(1)成员群名片(昵称).xls";
 
 // The full stops become addresses first, so a comma in the domain becomes a
 // TAB as well.
@@ -56,16 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const platform::ITextCodec& codec =
         gb18030 ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec()) : fuzz::utf8Codec();
-    fuzz::writeBytes(in(app, folders::kCards, "g.txt"), card);
+    // The card file of the group being extracted ("g", number 1): its sheets
+    // replace their ".xls".
+    fuzz::writeBytes(in(app, folders::kCards, kCardName), card);
     const results::ResultContext ctx{app, codec, domain};
-    FUZZ_CHECK(results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "", "").empty());
+    FUZZ_CHECK(results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "1", "g").empty());
 
     const std::string text = codec.decode(card);
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, "g.xls")) ==
+    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, kSheetName)) ==
                codec.encode(referenceMailSheet(text, domain)));
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kNumberSheets, "g.xls")) ==
+    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kNumberSheets, kSheetName)) ==
                codec.encode(referenceNumberSheet(text)));
-    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kMailSheets, "g.txt")));
-    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kNumberSheets, "g.txt")));
+    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kMailSheets, kCardName)));
+    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kNumberSheets, kCardName)));
     return 0;
 }

@@ -2,7 +2,7 @@
 // charsets, saved and read again. Reading never fails on odd bytes, every
 // field is well-formed UTF-8 without "|" or CR, and a save followed by a
 // load gives back what the save was handed (as far as one line per number
-// entry can hold it).
+// entry can hold it, without line breaks inside a field).
 #include "FuzzSupport.h"
 #include "app/GroupListFile.h"
 
@@ -72,10 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(second.status == app::GroupListStatus::Read);
 
         // One line per number entry: names beyond the numbers are not saved,
-        // counts missing there come back empty.
+        // counts missing there come back empty, and a line break inside a
+        // field (a lone LF is part of a line when read) is left out.
         app::GroupListEntries expected = first.entries;
         expected.names.resize(expected.numbers.size());
         expected.counts.resize(expected.numbers.size());
+        for (auto* list : {&expected.names, &expected.numbers, &expected.counts}) {
+            for (std::string& field : *list)
+                std::erase(field, '\n');
+        }
         FUZZ_CHECK(sameEntries(second.entries, expected));
     }
     return 0;
