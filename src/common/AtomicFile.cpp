@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 
+#include "common/Paths.h"
 #include "common/Text.h"
 
 #include <cerrno>
@@ -168,7 +169,7 @@ std::optional<std::string> finalTarget(const std::string& path) {
         if (link.empty()) {
             return std::nullopt;
         }
-        current = link.front() == '/' ? link : folderOf(current) + "/" + link;
+        current = link.front() == '/' ? link : pathIn(folderOf(current), link);
     }
     return std::nullopt;
 }
@@ -246,7 +247,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return content;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) {
     std::optional<std::string> target = finalTarget(path);
     if (!target) {
         return;

@@ -16,55 +16,67 @@ constexpr std::string_view kReplacementEscape = "\\ufffd";
 std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = at(i);
-    if (lead < 0x80)
+    if (lead < 0x80) {
         return 1;
+    }
     std::size_t length = 0;
     unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
-        if (lead == 0xE0)
+        if (lead == 0xE0) {
             low = 0xA0;
-        if (lead == 0xED)
+        }
+        if (lead == 0xED) {
             high = 0x9F;
+        }
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
-        if (lead == 0xF0)
+        if (lead == 0xF0) {
             low = 0x90;
-        if (lead == 0xF4)
+        }
+        if (lead == 0xF4) {
             high = 0x8F;
+        }
     } else {
         return 0;
     }
-    if (text.size() - i < length || at(i + 1) < low || at(i + 1) > high)
+    if (text.size() - i < length || at(i + 1) < low || at(i + 1) > high) {
         return 0;
+    }
     for (std::size_t k = 2; k < length; ++k) {
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF) {
             return 0;
+        }
     }
     return length;
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
+    }
     return -1;
 }
 
 // The code unit of a "\uXXXX" escape at text[i], or -1 when there is none.
 long escapedUnit(std::string_view text, std::size_t i) {
-    if (i > text.size() || text.size() - i < 6 || text[i] != '\\' || text[i + 1] != 'u')
+    if (i > text.size() || text.size() - i < 6 || text[i] != '\\' || text[i + 1] != 'u') {
         return -1;
+    }
     long unit = 0;
     for (std::size_t k = i + 2; k < i + 6; ++k) {
         const int digit = hexValue(text[k]);
-        if (digit < 0)
+        if (digit < 0) {
             return -1;
+        }
         unit = unit * 16 + digit;
     }
     return unit;
@@ -85,8 +97,9 @@ bool isNumberChar(char c) {
 // for the whole text. Short tokens without an exponent always fit.
 bool overflows(std::string_view token) {
     constexpr std::size_t kDigitsThatAlwaysFit = 300;
-    if (token.size() < kDigitsThatAlwaysFit && token.find_first_of("eE") == std::string_view::npos)
+    if (token.size() < kDigitsThatAlwaysFit && token.find_first_of("eE") == std::string_view::npos) {
         return false;
+    }
     const std::string copy(token);
     char* end = nullptr;
     errno = 0;
@@ -100,8 +113,9 @@ std::optional<std::string> RepairedAnswerText(std::string_view json) {
     std::optional<std::string> out;
     std::size_t copiedUpTo = 0;
     const auto replace = [&](std::size_t at, std::size_t length, std::string_view with) {
-        if (!out)
+        if (!out) {
             out.emplace().reserve(json.size() + 16);
+        }
         out->append(json.substr(copiedUpTo, at - copiedUpTo));
         out->append(with);
         copiedUpTo = at + length;
@@ -131,11 +145,13 @@ std::optional<std::string> RepairedAnswerText(std::string_view json) {
         }
         if (!inString && isNumberChar(c)) {
             std::size_t end = i;
-            while (end < json.size() && isNumberChar(json[end]))
+            while (end < json.size() && isNumberChar(json[end])) {
                 ++end;
+            }
             const std::string_view token = json.substr(i, end - i);
-            if (overflows(token))
+            if (overflows(token)) {
                 replace(i, token.size(), "\"" + std::string(token) + "\"");
+            }
             i = end;
             continue;
         }
@@ -147,8 +163,9 @@ std::optional<std::string> RepairedAnswerText(std::string_view json) {
             i += length;
         }
     }
-    if (out)
+    if (out) {
         out->append(json.substr(copiedUpTo));
+    }
     return out;
 }
 

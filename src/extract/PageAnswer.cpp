@@ -72,8 +72,9 @@ public:
     }
     bool binary(json::binary_t&) { return false; }
     bool key(json::string_t& name) {
-        if (skip_ == 0)
+        if (skip_ == 0) {
             key_ = std::move(name);
+        }
         return true;
     }
     bool start_object(std::size_t) { return open(false); }
@@ -91,10 +92,12 @@ private:
     enum class Frame { Envelope, Tables, Table, Row };
 
     bool scalar(Scalar s) {
-        if (skip_ > 0)
+        if (skip_ > 0) {
             return true;
-        if (stack_.empty())
+        }
+        if (stack_.empty()) {
             return false; // the answer is not an envelope
+        }
         switch (stack_.back()) {
         case Frame::Envelope:
             return envelopeScalar(std::move(s));
@@ -143,15 +146,17 @@ private:
             return true;
         }
         if (stack_.empty()) {
-            if (isArray)
+            if (isArray) {
                 return false;
+            }
             stack_.push_back(Frame::Envelope);
             return true;
         }
         switch (stack_.back()) {
         case Frame::Envelope:
-            if (key_ == "ok")
+            if (key_ == "ok") {
                 ok_.reset(); // not a flag
+            }
             if (key_ == "v") {
                 tables_.clear();
                 valueKind_ = isArray ? ValueKind::Tables : ValueKind::Object;
@@ -216,12 +221,15 @@ bool readAnswer(std::string_view answer, AnswerSax& sax) {
 
 // The failure the envelope itself reports, if any.
 std::optional<ReadFailure> envelopeFailure(std::string_view answer, AnswerSax& sax) {
-    if (!readAnswer(answer, sax))
+    if (!readAnswer(answer, sax)) {
         return ReadFailure::Malformed;
-    if (!*sax.ok())
+    }
+    if (!*sax.ok()) {
         return ReadFailure::ScriptError;
-    if (sax.valueKind() == AnswerSax::ValueKind::Missing)
+    }
+    if (sax.valueKind() == AnswerSax::ValueKind::Missing) {
         return ReadFailure::Malformed;
+    }
     return std::nullopt;
 }
 
@@ -233,10 +241,12 @@ bool isNull(AnswerSax& sax) {
 
 PageRead<std::string> ParseTextAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax))
+    if (auto failure = envelopeFailure(answer, sax)) {
         return *failure;
-    if (isNull(sax))
+    }
+    if (isNull(sax)) {
         return NotThere{};
+    }
     if (sax.valueKind() != AnswerSax::ValueKind::Scalar || sax.value().kind != Scalar::Kind::Text) {
         return ReadFailure::Malformed;
     }
@@ -245,20 +255,24 @@ PageRead<std::string> ParseTextAnswer(std::string_view answer) {
 
 PageRead<long long> ParseIntegerAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax))
+    if (auto failure = envelopeFailure(answer, sax)) {
         return *failure;
-    if (isNull(sax))
+    }
+    if (isNull(sax)) {
         return NotThere{};
-    if (sax.valueKind() != AnswerSax::ValueKind::Scalar)
+    }
+    if (sax.valueKind() != AnswerSax::ValueKind::Scalar) {
         return ReadFailure::Malformed;
+    }
     const Scalar& v = sax.value();
     constexpr auto kMax = std::numeric_limits<long long>::max();
     switch (v.kind) {
     case Scalar::Kind::Integer:
         return v.integer;
     case Scalar::Kind::Unsigned:
-        if (v.unsignedInteger > static_cast<unsigned long long>(kMax))
+        if (v.unsignedInteger > static_cast<unsigned long long>(kMax)) {
             return ReadFailure::Malformed;
+        }
         return static_cast<long long>(v.unsignedInteger);
     case Scalar::Kind::Float:
         // 2^63 itself does not fit; every double below it does.
@@ -273,17 +287,20 @@ PageRead<long long> ParseIntegerAnswer(std::string_view answer) {
 
 PageRead<bool> ParseDoneAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax))
+    if (auto failure = envelopeFailure(answer, sax)) {
         return *failure;
+    }
     return true;
 }
 
 PageRead<platform::TablesSnapshot> ParseTablesAnswer(std::string_view answer) {
     AnswerSax sax;
-    if (auto failure = envelopeFailure(answer, sax))
+    if (auto failure = envelopeFailure(answer, sax)) {
         return *failure;
-    if (sax.valueKind() != AnswerSax::ValueKind::Tables)
+    }
+    if (sax.valueKind() != AnswerSax::ValueKind::Tables) {
         return ReadFailure::Malformed;
+    }
     return std::move(sax.tables());
 }
 

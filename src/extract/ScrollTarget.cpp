@@ -16,18 +16,21 @@ constexpr std::size_t kCountWindow = 20;
 } // namespace
 
 std::optional<std::int32_t> MemberCountFromBodyText(const std::optional<std::string>& bodyText) {
-    if (!bodyText)
+    if (!bodyText) {
         return std::nullopt;
+    }
     const std::string_view text = *bodyText;
     const std::size_t words = text.find(kMemberCountWords);
-    if (words == std::string_view::npos)
+    if (words == std::string_view::npos) {
         return std::nullopt;
+    }
 
     const std::string window =
         common::charSubstr(text.substr(words + kMemberCountWords.size()), kSkippedAfterWords, kCountWindow);
     const std::optional<double> n = common::strictNumber(window.substr(0, window.find('/')));
-    if (!n)
+    if (!n) {
         return std::nullopt;
+    }
 
     const double whole = std::nearbyint(*n); // the default rounding mode: halves to even
     if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
@@ -39,8 +42,9 @@ std::optional<std::int32_t> MemberCountFromBodyText(const std::optional<std::str
 
 std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::string>& bodyText) {
     const std::optional<std::int32_t> n = MemberCountFromBodyText(bodyText);
-    if (!n)
+    if (!n) {
         return std::nullopt;
+    }
     return *n / 10 + 1;
 }
 

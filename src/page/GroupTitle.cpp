@@ -12,8 +12,9 @@ constexpr std::string_view kGroupIdMark = "#gid=";
 // and second occurrence (or the end). Nothing when sep does not occur.
 std::optional<std::string_view> secondPiece(std::string_view text, std::string_view sep) {
     const std::size_t first = text.find(sep);
-    if (first == std::string_view::npos)
+    if (first == std::string_view::npos) {
         return std::nullopt;
+    }
     const std::size_t start = first + sep.size();
     const std::size_t next = text.find(sep, start);
     return text.substr(start, next == std::string_view::npos ? std::string_view::npos : next - start);
@@ -27,8 +28,9 @@ std::string withoutAny(std::string_view text, std::string_view removed) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (removed.find(c) == std::string_view::npos)
+        if (removed.find(c) == std::string_view::npos) {
             out += c;
+        }
     }
     return out;
 }
@@ -43,22 +45,25 @@ std::string CleanGroupName(std::string_view name) {
 }
 
 std::string GroupNumberFromTitle(const std::optional<std::string>& title) {
-    if (!title)
+    if (!title) {
         return {};
+    }
     const auto piece = secondPiece(*title, "(");
     return piece ? std::string(beforeFirst(*piece, ')')) : std::string();
 }
 
 std::string GroupNameFromTitle(const std::optional<std::string>& title) {
-    if (!title)
+    if (!title) {
         return {};
+    }
     // A name taken from the page loses "?" too, unlike a typed one.
     return withoutAny(CleanGroupName(beforeFirst(*title, '(')), "?");
 }
 
 std::string MemberCountFromText(const std::optional<std::string>& text) {
-    if (!text)
+    if (!text) {
         return {};
+    }
     const auto piece = secondPiece(*text, kMemberCountWords);
     return piece ? std::string(beforeFirst(*piece, '/')) : std::string();
 }

@@ -1,6 +1,7 @@
 #include "results/OneLineFormat.h"
 
 #include "common/AtomicFile.h"
+#include "common/Paths.h"
 #include "common/Text.h"
 #include "results/DecodedLinePieces.h"
 
@@ -43,8 +44,8 @@ OneLineOutcome ConvertToOneLine(const std::string& sourceFolder, const std::stri
                                 platform::IUi& ui) {
     OneLineOutcome outcome;
     for (const std::string& name : names) {
-        std::string target = targetFolder + "/" + name;
-        switch (convertFile(sourceFolder + "/" + name, target, codec)) {
+        std::string target = common::pathIn(targetFolder, name);
+        switch (convertFile(common::pathIn(sourceFolder, name), target, codec)) {
         case ConversionResult::Written:
             break;
         case ConversionResult::Unreadable:

@@ -1,5 +1,7 @@
 #include "platform/posix/DesktopShell.h"
 
+#include "common/Paths.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -30,8 +32,9 @@ class SpawnFileActions {
 public:
     SpawnFileActions() { ok_ = posix_spawn_file_actions_init(&actions_) == 0; }
     ~SpawnFileActions() {
-        if (ok_)
+        if (ok_) {
             posix_spawn_file_actions_destroy(&actions_);
+        }
     }
     SpawnFileActions(const SpawnFileActions&) = delete;
     SpawnFileActions& operator=(const SpawnFileActions&) = delete;
@@ -56,8 +59,9 @@ bool isExecutableFile(const std::string& path) {
 } // namespace
 
 bool DesktopShell::open(const std::string& target, ShowCommand show) {
-    if (target.empty())
+    if (target.empty()) {
         return false;
+    }
     // The program passes absolute paths and web addresses. A relative name
     // that begins with "-" would be taken for an option by xdg-open, so it
     // is handed over as "./-name", which names the same file.
@@ -66,35 +70,42 @@ bool DesktopShell::open(const std::string& target, ShowCommand show) {
 }
 
 bool DesktopShell::start(const std::vector<std::string>& argv, ShowCommand show) {
-    if (argv.empty() || argv.front().empty())
+    if (argv.empty() || argv.front().empty()) {
         return false;
+    }
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
-    for (const std::string& arg : argv)
+    for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
+    }
     args.push_back(nullptr);
 
     SpawnFileActions actions;
-    if (!actions.ok())
+    if (!actions.ok()) {
         return false;
-    if (show == ShowCommand::Hidden && !actions.discardOutput())
+    }
+    if (show == ShowCommand::Hidden && !actions.discardOutput()) {
         return false;
+    }
 
     pid_t pid = 0;
     // glibc reports a program that cannot be executed here (ENOENT,
     // EACCES), not as an exit status of the child.
-    if (posix_spawnp(&pid, args.front(), actions.get(), nullptr, args.data(), environ) != 0)
+    if (posix_spawnp(&pid, args.front(), actions.get(), nullptr, args.data(), environ) != 0) {
         return false;
+    }
     reapLater(pid);
     return true;
 }
 
 std::optional<std::string> DesktopShell::findProgram(const std::string& name) {
-    if (name.empty())
+    if (name.empty()) {
         return std::nullopt;
+    }
     if (name.find('/') != std::string::npos) {
-        if (isExecutableFile(name))
+        if (isExecutableFile(name)) {
             return name;
+        }
         return std::nullopt;
     }
     const char* pathVariable = std::getenv("PATH");
@@ -102,15 +113,18 @@ std::optional<std::string> DesktopShell::findProgram(const std::string& name) {
     std::size_t begin = 0;
     while (begin <= searchPath.size()) {
         std::size_t end = searchPath.find(':', begin);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = searchPath.size();
+        }
         // An empty entry means the current folder.
         std::string folder = searchPath.substr(begin, end - begin);
-        if (folder.empty())
+        if (folder.empty()) {
             folder = ".";
-        const std::string candidate = folder + "/" + name;
-        if (isExecutableFile(candidate))
+        }
+        const std::string candidate = common::pathIn(folder, name);
+        if (isExecutableFile(candidate)) {
             return candidate;
+        }
         begin = end + 1;
     }
     return std::nullopt;

@@ -11,12 +11,14 @@ namespace {
 constexpr std::uint32_t kRecordSize = 148;
 
 std::optional<std::uint32_t> wholeNumber(std::string_view text) {
-    if (text.empty())
+    if (text.empty()) {
         return std::nullopt;
+    }
     std::uint32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -30,13 +32,15 @@ bool SettingVersionSource::query(VersionRecord& record) {
     const std::string_view text = text_;
     const auto firstDot = text.find('.');
     const auto secondDot = firstDot == std::string_view::npos ? firstDot : text.find('.', firstDot + 1);
-    if (secondDot == std::string_view::npos)
+    if (secondDot == std::string_view::npos) {
         return false;
+    }
     const auto platformId = wholeNumber(text.substr(0, firstDot));
     const auto major = wholeNumber(text.substr(firstDot + 1, secondDot - firstDot - 1));
     const auto minor = wholeNumber(text.substr(secondDot + 1));
-    if (!platformId || !major || !minor)
+    if (!platformId || !major || !minor) {
         return false;
+    }
     record.size = kRecordSize;
     record.platformId = *platformId;
     record.major = *major;

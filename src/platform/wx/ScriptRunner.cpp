@@ -53,7 +53,9 @@ PageRead<std::string> ScriptRunner::run(const std::string& script) {
     const std::string startUrl = toUtf8(view->GetCurrentURL());
     const std::uintptr_t id = ++nextId_;
     waiting_.emplace(id, std::nullopt);
-    view->RunScriptAsync(toWx(script), reinterpret_cast<void*>(id));
+    // The toolkit carries a script's tag as client data, a pointer; the tag
+    // is only compared, never dereferenced.
+    view->RunScriptAsync(toWx(script), reinterpret_cast<void*>(id)); // NOLINT(performance-no-int-to-ptr)
 
     const auto alive = gate_.watch();
     const auto deadline = std::chrono::steady_clock::now() + kTimeout;
