@@ -17,6 +17,11 @@ std::vector<std::string> splitAll(std::string_view text, std::string_view sep);
 // Removes leading and trailing U+0020 only.
 std::string trimSpaces(std::string_view text);
 
+// Length of the well-formed UTF-8 sequence at the start of text (1 to 4), or
+// 0 when none begins there: overlong forms, encoded surrogates, values above
+// U+10FFFF and cut-off sequences are all ill-formed.
+std::size_t utf8SequenceLength(std::string_view text);
+
 // Number of Unicode characters (code points) of a UTF-8 text.
 std::size_t charCount(std::string_view utf8);
 // Up to count characters starting at character index start (0-based).

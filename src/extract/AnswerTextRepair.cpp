@@ -1,5 +1,7 @@
 #include "extract/AnswerTextRepair.h"
 
+#include "common/Text.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,49 +11,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 constexpr std::string_view kReplacementEscape = "\\ufffd";
-
-// Length of the well-formed UTF-8 sequence at text[i] (1 to 4), or 0 when
-// none begins there: overlong forms, encoded surrogates, values above
-// U+10FFFF and cut-off sequences are all ill-formed.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t i) {
-    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = at(i);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        }
-        if (lead == 0xED) {
-            high = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        }
-        if (lead == 0xF4) {
-            high = 0x8F;
-        }
-    } else {
-        return 0;
-    }
-    if (text.size() - i < length || at(i + 1) < low || at(i + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (at(i + k) < 0x80 || at(i + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -155,7 +114,7 @@ std::optional<std::string> RepairedAnswerText(std::string_view json) {
             i = end;
             continue;
         }
-        const std::size_t length = utf8SequenceLength(json, i);
+        const std::size_t length = common::utf8SequenceLength(json.substr(i));
         if (length == 0) {
             replace(i, 1, kReplacement);
             i += 1;

@@ -1,5 +1,7 @@
 #include "platform/posix/LocaleTextCodec.h"
 
+#include "common/Text.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstddef>
@@ -35,51 +37,6 @@ bool isPlainAsciiName(const std::string& charset) {
            charset == "646" || charset == "C" || charset == "POSIX";
 }
 
-// Length of the well-formed UTF-8 sequence at the start of text (1 to 4), or
-// 0 when the first byte does not begin one: overlong forms, surrogates,
-// values above U+10FFFF and truncated sequences are all ill-formed.
-std::size_t validSequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) {
-            low = 0xA0;
-        } else if (lead == 0xED) {
-            high = 0x9F;
-        }
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) {
-            low = 0x90;
-        } else if (lead == 0xF4) {
-            high = 0x8F;
-        }
-    } else {
-        return 0;
-    }
-    if (text.size() < length) {
-        return 0;
-    }
-    if (byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // Copies text, putting `replacement` in place of every byte that is not part
 // of a well-formed UTF-8 sequence.
 std::string cleanUtf8(std::string_view text, std::string_view replacement) {
@@ -97,7 +54,7 @@ std::string cleanUtf8(std::string_view text, std::string_view replacement) {
         if (i == text.size()) {
             break;
         }
-        const std::size_t length = validSequenceLength(text.substr(i));
+        const std::size_t length = common::utf8SequenceLength(text.substr(i));
         if (length == 0) {
             out += replacement;
             ++i;
@@ -234,7 +191,7 @@ std::string LocaleTextCodec::encode(std::string_view utf8) const {
     do {
         chunk.clear();
         while (i < utf8.size() && chunk.size() < kChunk) {
-            const std::size_t length = validSequenceLength(utf8.substr(i));
+            const std::size_t length = common::utf8SequenceLength(utf8.substr(i));
             // Ill-formed input becomes "?", one for each byte.
             chunk.push_back(length == 0 ? L'?'
                                         : static_cast<wchar_t>(decodeSequence(utf8.substr(i), length)));

@@ -1,4 +1,5 @@
 #include "Form1Fixture.h"
+#include "fake/WorkingFolderNames.h"
 
 #include <filesystem>
 
@@ -8,16 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kFolders[] = {"QQ群成员",
-                                "QQ群成员邮箱",
-                                "QQ群成员群名片(昵称)Excel",
-                                "QQ群成员群名片(昵称)",
-                                "QQ群成员号码Excel",
-                                "QQ群成员邮箱(不换行格式)",
-                                "QQ群成员群名片",
-                                "temp1",
-                                "temp2",
-                                "temp3"};
+const std::vector<std::string>& kFolders = fake::kWorkingFolderNames;
 
 class Form1Lifecycle : public Form1Fixture {};
 
@@ -297,7 +289,7 @@ TEST_F(Form1Lifecycle, ResultsGoToAppFolderWhatShipsIsReadFromTheProgramFolder) 
     fake.platform().programFolder = program;
     fake.platform().appFolder = results;
     start();
-    for (const char* folder : kFolders) {
+    for (const std::string& folder : kFolders) {
         EXPECT_TRUE(fs::is_directory(results + "/" + folder)) << folder;
         EXPECT_FALSE(fs::exists(program + "/" + folder)) << folder;
     }

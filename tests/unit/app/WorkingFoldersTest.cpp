@@ -3,6 +3,7 @@
 
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
+#include "fake/WorkingFolderNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,16 +20,7 @@ namespace {
 
 using ::testing::UnorderedElementsAreArray;
 
-const std::vector<std::string> kAllTen{"QQ群成员",
-                                       "QQ群成员邮箱",
-                                       "QQ群成员群名片(昵称)Excel",
-                                       "QQ群成员群名片(昵称)",
-                                       "QQ群成员号码Excel",
-                                       "QQ群成员邮箱(不换行格式)",
-                                       "QQ群成员群名片",
-                                       "temp1",
-                                       "temp2",
-                                       "temp3"};
+const std::vector<std::string>& kAllTen = fake::kWorkingFolderNames;
 
 std::vector<std::string> entriesOf(const std::string& folder) {
     std::vector<std::string> names;
