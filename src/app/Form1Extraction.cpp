@@ -278,7 +278,7 @@ void Form1::PacedScrollTick() {
     bool scrolled = false;
     if (action == extract::ScrollPacing::Action::Scroll) {
         tryStep([&] {
-            if (ScrollTickCount_ < std::numeric_limits<std::int16_t>::max()) {
+            if (ScrollTickCount_ < kScrollTickLimit) {
                 ++ScrollTickCount_;
             }
         });
