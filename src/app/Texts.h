@@ -53,6 +53,8 @@ inline const char* ReadFailureReason(platform::ReadFailure failure) {
         return "浏览器的网页进程已退出。";
     case platform::ReadFailure::Malformed:
         return "网页返回的内容无法识别。";
+    case platform::ReadFailure::TooLarge:
+        return "网页返回的内容过大，超出了程序能读取的范围。";
     }
     return "未知原因。";
 }

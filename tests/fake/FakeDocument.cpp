@@ -15,6 +15,8 @@ const char* describe(platform::ReadFailure failure) {
         return "engine gone";
     case platform::ReadFailure::Malformed:
         return "malformed";
+    case platform::ReadFailure::TooLarge:
+        return "too large";
     }
     return "?";
 }

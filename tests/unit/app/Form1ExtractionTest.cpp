@@ -375,6 +375,7 @@ const FailureCase kFailures[] = {
     {platform::ReadFailure::PageChanged, "读取时网页发生了变化。"},
     {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。"},
     {platform::ReadFailure::Malformed, "网页返回的内容无法识别。"},
+    {platform::ReadFailure::TooLarge, "网页返回的内容过大，超出了程序能读取的范围。"},
 };
 
 // A second run over group 123, whose files exist from a first one.
