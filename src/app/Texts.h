@@ -25,6 +25,11 @@ inline constexpr const char* kGroupMessage =
     "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称。"
     "点击返回按钮可随时回到“选择QQ群”界面。";
 inline constexpr const char* kGroupListNotFound = "没有找到文件";
+// Shown once at start-up when Wodequn.txt is there but cannot be read; the
+// file is then never replaced in this run.
+inline constexpr const char* kGroupListUnreadable =
+    "无法读取保存的群列表文件 Wodequn.txt。\r"
+    "为免覆盖其中的记录，程序不会改写这个文件，本次运行的群列表也不会保存。";
 // Shown instead of the window when the program cannot tell where its own
 // folder is: every file it keeps lies there.
 inline constexpr const char* kNoProgramFolder = "无法确定本程序所在的文件夹，程序将退出。";
