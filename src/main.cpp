@@ -55,18 +55,18 @@ struct Program {
     std::string programFolder = sorvane::platform::posix::executableFolder();
     // Results beside the executable when its folder is the user's to write,
     // else in a folder of the user's own (an installed package).
-    sorvane::platform::Platform platform{
-        ui,
-        shell,
-        codec,
-        version,
-        registry,
-        skin,
-        workbook,
-        sorvane::platform::posix::ChooseAppFolder(programFolder,
-                                                  sorvane::platform::posix::UserFolderInputsFromEnvironment())
-            .folder,
-        programFolder};
+    sorvane::platform::posix::AppFolderChoice appFolder = sorvane::platform::posix::ChooseAppFolder(
+        programFolder, sorvane::platform::posix::UserFolderInputsFromEnvironment());
+    sorvane::platform::Platform platform{ui,
+                                         shell,
+                                         codec,
+                                         version,
+                                         registry,
+                                         skin,
+                                         workbook,
+                                         appFolder.folder,
+                                         programFolder,
+                                         appFolder.writable};
     std::optional<sorvane::app::Form1> form1;
 };
 

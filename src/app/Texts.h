@@ -25,6 +25,11 @@ inline constexpr const char* kGroupMessage =
     "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称。"
     "点击返回按钮可随时回到“选择QQ群”界面。";
 inline constexpr const char* kGroupListNotFound = "没有找到文件";
+// Shown at start-up when no folder the program may keep its files in can be
+// written; the folder it would use follows the first line.
+inline constexpr const char* kAppFolderNotWritable = "无法在下面的文件夹中保存文件：\r";
+inline constexpr const char* kAppFolderNotWritableTail =
+    "\r提取结果和群列表都将无法保存。请检查文档文件夹和主文件夹的写入权限，然后重新启动程序。";
 // Shown once at start-up when Wodequn.txt is there but cannot be read; the
 // file is then never replaced in this run.
 inline constexpr const char* kGroupListUnreadable =

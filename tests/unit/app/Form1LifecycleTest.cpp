@@ -262,6 +262,26 @@ TEST_F(Form1Lifecycle, CloseWhileTheGroupListLoadsKeepsItsFile) {
     EXPECT_TRUE(fake.ui.messages().empty());
 }
 
+// When no folder can be written (say an installed program and a HOME made
+// read-only), the start-up says so once, naming the folder, instead of every
+// write failing quietly later.
+TEST_F(Form1Lifecycle, FolderThatCannotBeWrittenIsSaidAtStartUp) {
+    fake.platform().appFolderWritable = false;
+    start();
+    ASSERT_EQ(fake.ui.messages().size(), 1u);
+    EXPECT_EQ(fake.ui.messages()[0].caption, "提示");
+    EXPECT_EQ(fake.ui.messages()[0].text,
+              "无法在下面的文件夹中保存文件：\r" + fake.appFolder() +
+                  "\r提取结果和群列表都将无法保存。请检查文档文件夹和主文件夹的写入权限，"
+                  "然后重新启动程序。");
+    EXPECT_LT(fake.log.indexOf("messageBox"), fake.log.indexOf("window.show Sorvane"));
+}
+
+TEST_F(Form1Lifecycle, WritableFolderGivesNoStartUpMessage) {
+    start();
+    EXPECT_TRUE(fake.ui.messages().empty());
+}
+
 TEST_F(Form1Lifecycle, LostSessionRunsTheClosingSequenceOnce) {
     writeFile("Wodequn.txt", "abc|123|87\r\n");
     start();
