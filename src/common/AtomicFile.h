@@ -6,12 +6,13 @@
 // (a new file gets 0666 less the umask), its owner where the program may set
 // it, and a symbolic link the user could have made stays a link while the
 // file it finally names is replaced in that file's own folder (which links
-// are followed: LinkFollowing.h; through any other nothing is written or
-// read). A target the user has made read-only is not replaced at all. Every descriptor is opened
-// close-on-exec, so a program started meanwhile (a folder opened from the menu) inherits none.
+// are followed: FileSystemLinks.h; through any other nothing is written or
+// read). A target the user has made read-only is not replaced at all. Every
+// descriptor is opened close-on-exec, so a program started meanwhile (a
+// folder opened from the menu) inherits none.
 #pragma once
 
-#include "common/LinkFollowing.h"
+#include "common/FileSystemLinks.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "common/FileLinePieces.h"
 
-#include "common/LinkFollowing.h"
+#include "common/FileSystemLinks.h"
 
 #include <string_view>
 

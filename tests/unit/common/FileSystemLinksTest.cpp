@@ -1,6 +1,6 @@
 // Which links the writer and the readers follow, on real files. Making a
 // link or a folder another user's takes root, as the tests run.
-#include "common/LinkFollowing.h"
+#include "common/FileSystemLinks.h"
 #include "common/AtomicFile.h"
 #include "common/FileLinePieces.h"
 #include "common/FileSystemChecks.h"

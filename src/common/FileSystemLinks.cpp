@@ -1,4 +1,4 @@
-#include "common/LinkFollowing.h"
+#include "common/FileSystemLinks.h"
 
 #include "common/Paths.h"
 
