@@ -1,6 +1,8 @@
 // One extraction's reading and writing for a group of 3000 members: the
 // engine's answer to the tables script (3000 rows of 9 cells), through the
-// program's answer parser, into member lists, into result files.
+// program's answer parser, into member lists, into result files. And the
+// parser's peak memory at the longest answer it accepts, in the shapes that
+// cost it the most.
 #include "app/WorkingFolders.h"
 #include "extract/MemberTableReader.h"
 #include "extract/PageAnswer.h"
@@ -12,9 +14,44 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
+#include <new>
 #include <string>
+
+// Every allocation of the program is counted, so a benchmark can report the
+// most heap its work held at once (the counting costs the same in every
+// benchmark of this program).
+namespace {
+std::atomic<long long> heapInUse{0};
+std::atomic<long long> heapPeak{0};
+
+void countAllocation(void* block) {
+    const long long now = heapInUse += static_cast<long long>(malloc_usable_size(block));
+    long long peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    countAllocation(block);
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    if (block) {
+        heapInUse -= static_cast<long long>(malloc_usable_size(block));
+        std::free(block);
+    }
+}
 
 namespace {
 
@@ -53,6 +90,62 @@ void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant var
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, xpvista, extract::ReadingVariant::XpVista)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReadMembersFromJson, win7, extract::ReadingVariant::Win7)->Unit(benchmark::kMillisecond);
+
+// The longest answer the parser accepts, in the two shapes that make it
+// hold the most per byte: one row of nothing but the number 0 (each cell
+// becomes a text of its own), and rows with no cell at all ([], each a row
+// of its own). Reports the answer's size against the 3000-member page's and
+// the most heap the read held at once, answer text not counted.
+std::string answerAtTheLimit(bool cells) {
+    std::string answer = cells ? R"({"ok":true,"v":[[[0)" : R"({"ok":true,"v":[[[])";
+    const std::string_view more = cells ? ",0" : ",[]";
+    const std::string_view tail = cells ? "]]]}" : "]]}";
+    while (answer.size() + more.size() + tail.size() <= extract::kMaxAnswerBytes) {
+        answer += more;
+    }
+    answer.append(extract::kMaxAnswerBytes - answer.size() - tail.size(), ' ');
+    return answer.append(tail);
+}
+
+void BM_ReadLongestAcceptedAnswer(benchmark::State& state, bool cells) {
+    const std::string json = answerAtTheLimit(cells);
+    const double realAnswer = static_cast<double>(pageTablesAnswer().size());
+    long long mostHeld = 0;
+    for (auto _ : state) {
+        const long long before = heapInUse.load();
+        heapPeak = before;
+        {
+            const auto tables = extract::ParseTablesAnswer(json);
+            if (!tables.hasValue())
+                state.SkipWithError("answer not read");
+            benchmark::DoNotOptimize(tables);
+        }
+        mostHeld = std::max(mostHeld, heapPeak.load() - before);
+    }
+    state.counters["answer_MiB"] = static_cast<double>(json.size()) / (1 << 20);
+    state.counters["x_3000_member_answer"] = static_cast<double>(json.size()) / realAnswer;
+    state.counters["peak_heap_MiB"] = static_cast<double>(mostHeld) / (1 << 20);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(json.size()));
+}
+BENCHMARK_CAPTURE(BM_ReadLongestAcceptedAnswer, digit_cells, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReadLongestAcceptedAnswer, empty_rows, false)->Unit(benchmark::kMillisecond);
+
+void BM_ReadMembersPeakHeap(benchmark::State& state) {
+    const std::string json = pageTablesAnswer();
+    long long mostHeld = 0;
+    for (auto _ : state) {
+        const long long before = heapInUse.load();
+        heapPeak = before;
+        {
+            const auto tables = extract::ParseTablesAnswer(json);
+            benchmark::DoNotOptimize(tables);
+        }
+        mostHeld = std::max(mostHeld, heapPeak.load() - before);
+    }
+    state.counters["answer_KiB"] = static_cast<double>(json.size()) / 1024;
+    state.counters["peak_heap_MiB"] = static_cast<double>(mostHeld) / (1 << 20);
+}
+BENCHMARK(BM_ReadMembersPeakHeap)->Unit(benchmark::kMillisecond);
 
 // A scratch program folder with its working folders.
 struct AppFolder {

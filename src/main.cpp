@@ -55,18 +55,18 @@ struct Program {
     std::string programFolder = sorvane::platform::posix::executableFolder();
     // Results beside the executable when its folder is the user's to write,
     // else in a folder of the user's own (an installed package).
-    sorvane::platform::Platform platform{
-        ui,
-        shell,
-        codec,
-        version,
-        registry,
-        skin,
-        workbook,
-        sorvane::platform::posix::ChooseAppFolder(programFolder,
-                                                  sorvane::platform::posix::UserFolderInputsFromEnvironment())
-            .folder,
-        programFolder};
+    sorvane::platform::posix::AppFolderChoice appFolder = sorvane::platform::posix::ChooseAppFolder(
+        programFolder, sorvane::platform::posix::UserFolderInputsFromEnvironment());
+    sorvane::platform::Platform platform{ui,
+                                         shell,
+                                         codec,
+                                         version,
+                                         registry,
+                                         skin,
+                                         workbook,
+                                         appFolder.folder,
+                                         programFolder,
+                                         appFolder.writable};
     std::optional<sorvane::app::Form1> form1;
 };
 
@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
     // Compositing buys nothing for a page of tables and costs memory and CPU
     // where there is no GPU.
     setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+    // On a Wayland desktop the program runs through its X server: when the
+    // compositor goes away, GTK's Wayland side ends the process on its own,
+    // before the program could save anything, where a lost X connection
+    // still lets the closing sequence run (SessionEnd.h). Without an X
+    // server GTK falls back to Wayland. A GDK_BACKEND the user set is kept.
+    setenv("GDK_BACKEND", "x11,wayland", 0);
     // The web engine's data folder and the window class follow this name.
     g_set_prgname("sorvane");
     return wxEntry(argc, argv);

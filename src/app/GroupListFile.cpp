@@ -94,7 +94,8 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
             result.status = where.atRoot ? GroupListStatus::MissingAtRoot : GroupListStatus::Missing;
             return result;
         }
-        result.status = GroupListStatus::Read;
+        // Until the last line is in, the file counts as not read.
+        result.status = GroupListStatus::Unreadable;
         common::FileLineReader reader(where.path);
         PacedPump pump(std::move(pumpEvents));
         std::string raw;
@@ -102,8 +103,12 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
             appendFields(codec.decode(raw), result.entries);
             pump.step();
         }
+        if (reader.isOpen() && reader.ok()) {
+            result.status = GroupListStatus::Read;
+        }
     } catch (...) {
-        // Whatever was read before the failure is kept.
+        // Whatever was read before the failure is kept; the status says
+        // that it is not the whole file.
     }
     return result;
 }

@@ -23,7 +23,10 @@ struct GroupListEntries {
 enum class GroupListStatus {
     Missing,       // no regular file (nothing, a folder, a FIFO) in an ordinary folder: nothing to say
     MissingAtRoot, // no file and the program folder is the root: the caller shows "没有找到文件"
-    Read,          // the file was there; entries hold what could be read
+    Read,          // the file was there and was read to its end
+    Unreadable,    // a file is there but could not be opened or read to its end (no permission, a
+                   // failing disk, a link the program does not follow): entries hold what was read
+                   // before the failure, and the file must not be replaced by them
 };
 
 struct GroupListLoad {
@@ -44,7 +47,8 @@ GroupListLocation GroupListPath(const std::string& appFolder);
 // further fields are ignored and missing ones add nothing. An empty line adds
 // nothing; "||" adds an empty entry to each list. pumpEvents is called from
 // time to time (by time, not per line) so the window stays responsive. A
-// file that fails midway leaves the entries read so far. Never throws.
+// file that fails midway leaves the entries read so far, and the status says
+// Unreadable. Never throws.
 GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextCodec& codec,
                             std::function<void()> pumpEvents);
 

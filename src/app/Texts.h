@@ -28,6 +28,16 @@ inline constexpr const char* kGroupMessage =
     "请填写QQ群号码！你可点击“选择QQ群”界面上你要提取的QQ群的名称，系统会自动输入相应群号码和群名称。"
     "点击返回按钮可随时回到“选择QQ群”界面。";
 inline constexpr const char* kGroupListNotFound = "没有找到文件";
+// Shown at start-up when no folder the program may keep its files in can be
+// written; the folder it would use follows the first line.
+inline constexpr const char* kAppFolderNotWritable = "无法在下面的文件夹中保存文件：\r";
+inline constexpr const char* kAppFolderNotWritableTail =
+    "\r提取结果和群列表都将无法保存。请检查文档文件夹和主文件夹的写入权限，然后重新启动程序。";
+// Shown once at start-up when Wodequn.txt is there but cannot be read; the
+// file is then never replaced in this run.
+inline constexpr const char* kGroupListUnreadable =
+    "无法读取保存的群列表文件 Wodequn.txt。\r"
+    "为免覆盖其中的记录，程序不会改写这个文件，本次运行的群列表也不会保存。";
 // Shown instead of the window when the program cannot tell where its own
 // folder is: every file it keeps lies there.
 inline constexpr const char* kNoProgramFolder = "无法确定本程序所在的文件夹，程序将退出。";
@@ -84,6 +94,8 @@ inline const char* ReadFailureReason(platform::ReadFailure failure) {
         return "网页返回的内容无法识别。";
     case platform::ReadFailure::Unreadable:
         return "网页上有成员的行或单元格无法读取，读到的名单会不完整。";
+    case platform::ReadFailure::TooLarge:
+        return "网页返回的内容过大，超出了程序能读取的范围。";
     }
     return "未知原因。";
 }

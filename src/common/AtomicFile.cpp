@@ -1,6 +1,5 @@
 #include "common/AtomicFile.h"
 
-#include "common/Paths.h"
 #include "common/Text.h"
 
 #include <cerrno>
@@ -15,8 +14,6 @@ namespace sorvane::common {
 namespace {
 
 constexpr std::size_t kFlushThreshold = 1 << 20;
-// As many links as the kernel itself follows before it gives up (ELOOP).
-constexpr int kMaxLinkHops = 40;
 // Where /proc cannot be read, the mask nearly every system starts with.
 constexpr mode_t kUsualUmask = 022;
 
@@ -152,28 +149,6 @@ mode_t processUmask() {
     return mask;
 }
 
-std::optional<std::string> finalTarget(const std::string& path) {
-    std::string current = path;
-    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            // Not a link (or nothing there yet): the write lands here.
-            return current;
-        }
-        std::string link(PATH_MAX, '\0');
-        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
-            return std::nullopt;
-        }
-        link.resize(static_cast<std::size_t>(n));
-        if (link.empty()) {
-            return std::nullopt;
-        }
-        current = link.front() == '/' ? link : pathIn(folderOf(current), link);
-    }
-    return std::nullopt;
-}
-
 bool writeFileAtomically(const std::string& path, std::string_view bytes, Durability durability) {
     AtomicFileWriter writer(path);
     if (!writer.isOpen()) {
@@ -215,9 +190,8 @@ bool replaceKeepingNature(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::string> readWholeFile(const std::string& path) {
-    // Non-blocking only for the open: a FIFO would otherwise wait here for a
-    // writer that never comes. It is refused just below.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A FIFO is refused just below, without waiting for a writer.
+    int fd = openForReadingByTheLinkRule(path);
     if (fd < 0) {
         return std::nullopt;
     }

@@ -4,11 +4,15 @@
 //
 // The replacement keeps what the user gave the target: its permission bits
 // (a new file gets 0666 less the umask), its owner where the program may set
-// it, and a symbolic link stays a link while the file it finally names is
-// replaced in that file's own folder. A target the user has made read-only
-// is not replaced at all. Every descriptor is opened close-on-exec, so a
-// program started meanwhile (a folder opened from the menu) inherits none.
+// it, and a symbolic link the user could have made stays a link while the
+// file it finally names is replaced in that file's own folder (which links
+// are followed: FileSystemLinks.h; through any other nothing is written or
+// read). A target the user has made read-only is not replaced at all. Every
+// descriptor is opened close-on-exec, so a program started meanwhile (a
+// folder opened from the menu) inherits none.
 #pragma once
+
+#include "common/FileSystemLinks.h"
 
 #include <optional>
 #include <string>
@@ -28,11 +32,6 @@ enum class Durability { Synced, Unsynced };
 // never changes it) and remembered. The entry point calls it before any
 // thread starts; later calls return the remembered value.
 mode_t processUmask();
-
-// Where a write to path really lands: path itself, or the file its chain of
-// symbolic links finally names (which need not exist yet). Nothing when the
-// chain is too long or a link cannot be read.
-std::optional<std::string> finalTarget(const std::string& path);
 
 // Writes bytes to path atomically. Returns false (and leaves the target as it
 // was) when the folder is missing or unwritable, the target is read-only or

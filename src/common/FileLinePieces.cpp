@@ -1,5 +1,7 @@
 #include "common/FileLinePieces.h"
 
+#include "common/FileSystemLinks.h"
+
 #include <string_view>
 
 #include <fcntl.h>
@@ -37,9 +39,9 @@ std::size_t endOfCompleteLines(const char* bytes, std::size_t size, bool atEndOf
 } // namespace
 
 std::FILE* openRegularFileForReading(const std::string& path) {
-    // Non-blocking only for the open: opening a FIFO would otherwise wait
-    // for a writer. Reads of a regular file never block anyway.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Links are followed by the program's rule only. The open does not wait
+    // on a FIFO; reads of a regular file never block anyway.
+    int fd = openForReadingByTheLinkRule(path);
     if (fd < 0) {
         return nullptr;
     }

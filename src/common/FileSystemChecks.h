@@ -15,8 +15,9 @@ bool isFolder(const std::string& path);
 // or a device is no regular file.
 bool isRegularFile(const std::string& path);
 
-// Makes the one folder path names (its parent must exist). False when it was
-// not made, also when something of that name is already there.
+// Makes the one folder path names (its parent must exist), with no write
+// permission for others (0775 less the umask). False when it was not made,
+// also when something of that name is already there.
 bool createFolder(const std::string& path);
 
 } // namespace sorvane::common

@@ -228,6 +228,9 @@ bool readAnswer(std::string_view answer, AnswerSax& sax) {
 
 // The failure the envelope itself reports, if any.
 std::optional<ReadFailure> envelopeFailure(std::string_view answer, AnswerSax& sax) {
+    if (answer.size() > kMaxAnswerBytes) {
+        return ReadFailure::TooLarge;
+    }
     if (!readAnswer(answer, sax)) {
         return ReadFailure::Malformed;
     }

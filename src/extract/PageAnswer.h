@@ -18,16 +18,27 @@
 // its digits as written, any other non-text cell (null, true, an array or
 // object) becomes an empty cell, a row or table that is not an array becomes
 // an empty one. Anything else (broken JSON, another envelope, a value of the
-// wrong kind) is Malformed. Never throws.
+// wrong kind) is Malformed. An answer longer than kMaxAnswerBytes is not
+// parsed at all: TooLarge. Never throws.
 #pragma once
 
 #include "platform/Browser.h"
 #include "platform/PageRead.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sorvane::extract {
+
+// The longest answer the program reads: 4 MiB. The tables answer of a page
+// of 3000 members is about 275 KiB, so this is some fifteen times that. The
+// parser's memory grows with the answer; at this size its worst shapes (a
+// row of nothing but one-digit cells, or rows without cells) hold at most
+// about 96 MiB at once (bench/read_write_bench.cpp measures it), where an
+// answer of any size could exhaust the memory. The browser adapter refuses a
+// longer answer before it copies it.
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{4} << 20;
 
 // A text value (an element's or the body's innerText).
 platform::PageRead<std::string> ParseTextAnswer(std::string_view answer);

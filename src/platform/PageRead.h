@@ -19,6 +19,7 @@ enum class ReadFailure {
     EngineGone,  // the web process is gone, or the view was closed
     Malformed,   // an answer came, but not one the parser can read
     Unreadable,  // a row or cell the page has could not be read (its text getter threw)
+    TooLarge,    // the answer is longer than the program reads at all
 };
 
 // The page has no such thing: an element id it does not hold, no body.

@@ -30,6 +30,10 @@ struct Platform {
     // The folder of the executable, which holds what ships with the program
     // (help file, skin).
     std::string programFolder;
+    // False when no folder the program may keep its files in can be written
+    // (neither the executable's nor any of the user's): the program says so
+    // at start-up.
+    bool appFolderWritable = true;
 };
 
 } // namespace sorvane::platform

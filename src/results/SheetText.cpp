@@ -1,6 +1,7 @@
 #include "results/SheetText.h"
 
 #include "common/Text.h"
+#include "results/SheetCells.h"
 
 namespace sorvane::results {
 namespace {
@@ -48,11 +49,11 @@ std::string MailSheetText(std::string_view cardText, std::string_view mailDomain
     std::string address = "@";
     address.append(mailDomain);
     address = common::replaceAll(address, ",", "\t");
-    return convertCardText(cardText, address);
+    return KeepCellsAsText(convertCardText(cardText, address));
 }
 
 std::string NumberSheetText(std::string_view cardText) {
-    return convertCardText(cardText, "");
+    return KeepCellsAsText(convertCardText(cardText, ""));
 }
 
 } // namespace sorvane::results

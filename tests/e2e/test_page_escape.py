@@ -2,11 +2,13 @@
 
 The program runs on testpage/hostile/escape-member.html (a build whose group
 page points there). The page offers a file download, a link to a file the
-browser cannot show, a target=_blank link and window.open buttons (its own
-and a fresh frame's; the engine would abort the program on one), opens a
-window at load, and keeps its script thread busy 1.5 s out of every 2 s.
-Nothing lands in the Downloads folder or anywhere else, no second window
-appears, the window answers its menus and the extraction finishes.
+browser cannot show, a target=_blank link, and buttons that call window.open
+and document.open with three arguments, its own and a fresh frame's (the
+engine would abort the program on any of them); it makes the same calls at
+load, and keeps its script thread busy 1.5 s out of every 2 s. The program
+survives, nothing lands in the Downloads folder or anywhere else, no second
+window appears, the window answers its menus and the extraction afterwards
+writes the group's files.
 """
 
 import pathlib
@@ -21,9 +23,10 @@ from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, click_start  # noqa: E402
 
 EMAIL_FILE = pathlib.Path("QQ群成员邮箱") / "逃逸群群(96)成员QQ邮箱.txt"
+NUMBER_FILE = pathlib.Path("QQ群成员") / "逃逸群群(96)成员QQ号.txt"
 # Page pixels of the page's baits (testpage/hostile/escape-member.html).
 BAITS = {"download": (140, 25), "unshowable": (140, 65), "blank": (140, 105), "popup": (140, 145),
-         "framepopup": (140, 185)}
+         "framepopup": (140, 185), "docopen": (140, 225), "framedocopen": (140, 265)}
 
 
 @skip_unless_program("SORVANE_BIN_HOSTILE_ESCAPE")
@@ -37,6 +40,7 @@ class PageEscapeTest(DisplayTestCase):
         for name, (x, y) in BAITS.items():
             run.click_page(x, y)
             time.sleep(2.5)  # past one busy spell of the page
+            self.assertTrue(run.running(), "the program ended after the click on " + name)
         # Also the right-click menu's items of the download link must not be
         # able to save it: the menu opens and is closed again.
         run.x.click(main, BAITS["download"][0], BAITS["download"][1] + 48 + 27, button=3)
@@ -65,6 +69,7 @@ class PageEscapeTest(DisplayTestCase):
             self.assertNotIn(path.name, {"escaped-download.bin", "escape-payload.bin"}, path)
             self.assertNotIn(".download", path.name, path)
         self.assertEqual((run.app_folder / EMAIL_FILE).read_bytes(), b"60001@qq.com\r\n60002@qq.com\r\n\r\n")
+        self.assertEqual((run.app_folder / NUMBER_FILE).read_bytes(), b"60001\r\n60002\r\n\r\n")
         print("About box opened %.1f s after the menu keys" % opened_after)
         self.assertEqual(window.quit_by_menu(), 0)
 

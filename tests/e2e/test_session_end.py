@@ -1,8 +1,9 @@
 """How a session can end under the real program, after a group was
 extracted: the X server going away beneath it, and SIGTERM as the desktop
-sends it at log-off. Either way the closing sequence runs first: the saved
-group list holds the new group and no scratch folder is left. And a program
-that cannot tell where its own folder is says so and writes nothing.
+sends it at log-off, also while a message box is open. Either way the
+closing sequence runs first: the saved group list holds the new group and no
+scratch folder is left. And a program that cannot tell where its own folder
+is says so and writes nothing.
 
 Needs SORVANE_BIN (built with the offline page as its address).
 """
@@ -20,7 +21,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 CHECKOUT = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR") or HERE.parents[1])
 sys.path.insert(0, str(HERE))
 
-from driver.session import extract, log_in_by_qr_code  # noqa: E402
+from driver.session import (  # noqa: E402
+    NOTICE_CAPTION, choose_group, click_start, extract, log_in_by_qr_code, new_window)
 from driver.testcase import (  # noqa: E402
     built_program, skip_if_tools_missing, skip_unless_program, start_display, start_program)
 from driver.x11 import X11  # noqa: E402
@@ -51,7 +53,10 @@ class SessionEndTest(unittest.TestCase):
 
         end_session(run, display)
         run.wait_for_exit(30.0)
+        self.assert_closed_properly(run)
 
+    def assert_closed_properly(self, run):
+        wodequn = run.app_folder / "Wodequn.txt"
         lines = wodequn.read_bytes().decode("utf-8").split("\r\n")
         self.assertEqual(lines.pop(), "")
         self.assertEqual([line.split("|")[1] for line in lines], [GROUP], run.log())
@@ -66,6 +71,21 @@ class SessionEndTest(unittest.TestCase):
 
     def test_sigterm_as_at_log_off(self):
         self.extract_then_end(lambda run, display: run.process.terminate())
+
+    def test_sigterm_while_a_message_box_is_open(self):
+        # The completion notice is left open: its own loop must not keep the
+        # process alive after the main window has closed.
+        display = start_display(self)
+        run = start_program(self, display)
+        log_in_by_qr_code(run)
+        choose_group(run, GROUP)
+        click_start(run)
+        new_window(run, NOTICE_CAPTION, {run.main_window()}, 30.0 + 15.0 * scroll_steps(GROUP))
+        self.assertFalse((run.app_folder / "Wodequn.txt").exists())
+
+        run.process.terminate()
+        run.wait_for_exit(30.0)  # fails unless the process ends
+        self.assert_closed_properly(run)
 
     def test_unknown_program_folder_ends_before_writing(self):
         # Started from an anonymous in-memory file, the program has no folder

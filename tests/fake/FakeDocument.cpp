@@ -19,6 +19,8 @@ const char* describe(platform::ReadFailure failure) {
         return "malformed";
     case platform::ReadFailure::Unreadable:
         return "unreadable";
+    case platform::ReadFailure::TooLarge:
+        return "too large";
     }
     return "?";
 }

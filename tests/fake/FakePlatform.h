@@ -21,6 +21,7 @@
 #include "platform/Platform.h"
 #include "platform/posix/LocaleTextCodec.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,11 +33,20 @@ class SwitchableCodec final : public platform::ITextCodec {
 public:
     explicit SwitchableCodec(const std::string& charset) { setCharset(charset); }
     std::string encode(std::string_view utf8) const override { return codec_->encode(utf8); }
-    std::string decode(std::string_view bytes) const override { return codec_->decode(bytes); }
+    std::string decode(std::string_view bytes) const override {
+        if (beforeDecode) {
+            beforeDecode(bytes); // may throw, as a reader failing midway
+        }
+        return codec_->decode(bytes);
+    }
     void setCharset(const std::string& charset) {
         codec_ = std::make_unique<platform::posix::LocaleTextCodec>(charset);
     }
     const std::string& charset() const { return codec_->charset(); }
+
+    // Runs before every decode with the bytes to decode: a test injects a
+    // failure (by throwing) or an event in the middle of a file's reading.
+    std::function<void(std::string_view bytes)> beforeDecode;
 
 private:
     std::unique_ptr<platform::posix::LocaleTextCodec> codec_;

@@ -61,6 +61,14 @@ bool bitsAllowWriting(const struct stat& st) {
     return (st.st_mode & S_IWOTH) && (st.st_mode & S_IXOTH);
 }
 
+std::string parentOf(const std::string& folder) {
+    const auto slash = folder.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : folder.substr(0, slash);
+}
+
 bool underUsr(const std::string& folder) {
     return folder == "/usr" || folder.starts_with("/usr/");
 }
@@ -96,6 +104,11 @@ bool FolderTakesNewFiles(const std::string& folder) {
 }
 
 std::string PerUserFolder(const UserFolderInputs& inputs) {
+    return PerUserFolders(inputs).front();
+}
+
+std::vector<std::string> PerUserFolders(const UserFolderInputs& inputs) {
+    std::vector<std::string> folders;
     const std::string configHome =
         inputs.xdgConfigHome.empty() ? inputs.home + "/.config" : inputs.xdgConfigHome;
     // A settings file that cannot be read names no documents folder: the
@@ -107,20 +120,34 @@ std::string PerUserFolder(const UserFolderInputs& inputs) {
             while (folder.size() > 1 && folder.back() == '/') {
                 folder.pop_back();
             }
-            return folder == "/" ? folder + kFolderName : folder + "/" + kFolderName;
+            folders.push_back(folder == "/" ? folder + kFolderName : folder + "/" + kFolderName);
         }
     }
-    return inputs.home + "/" + kFolderName;
+    std::string inHome = inputs.home + "/" + kFolderName;
+    if (folders.empty() || folders.front() != inHome) {
+        folders.push_back(std::move(inHome));
+    }
+    return folders;
 }
 
 AppFolderChoice ChooseAppFolder(const std::string& programFolder, const UserFolderInputs& inputs) {
     if (!programFolder.empty() && !underUsr(programFolder) && FolderTakesNewFiles(programFolder)) {
-        return {programFolder, true};
+        return {programFolder, true, true};
     }
-    AppFolderChoice choice{PerUserFolder(inputs), false};
-    // A folder that cannot be made shows when the program writes into it.
-    common::createFolder(choice.folder);
-    return choice;
+    const std::vector<std::string> candidates = PerUserFolders(inputs);
+    for (const std::string& folder : candidates) {
+        if (isFolder(folder)) {
+            if (FolderTakesNewFiles(folder)) {
+                return {folder, false, true};
+            }
+            continue;
+        }
+        if (FolderTakesNewFiles(parentOf(folder)) && common::createFolder(folder) &&
+            FolderTakesNewFiles(folder)) {
+            return {folder, false, true};
+        }
+    }
+    return {candidates.front(), false, false};
 }
 
 } // namespace sorvane::platform::posix

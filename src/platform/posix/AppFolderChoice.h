@@ -3,11 +3,14 @@
 //
 // A portable folder (one the user can write to) keeps everything beside the
 // executable. An installed program (under /usr, or in a folder the user
-// cannot write) keeps it in a folder of the user's own: the documents folder
-// of the desktop's user-dirs settings plus "Sorvane", or ~/Sorvane.
+// cannot write) keeps it in a folder of the user's own, the first of these
+// that can be written: the documents folder of the desktop's user-dirs
+// settings plus "Sorvane", then ~/Sorvane. When neither can, the choice says
+// so, and the program tells the user at start-up.
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace sorvane::platform::posix {
 
@@ -19,6 +22,7 @@ struct UserFolderInputs {
 struct AppFolderChoice {
     std::string folder; // no trailing "/" but at the root
     bool portable = false;
+    bool writable = true; // false: no candidate takes new files; folder is the first one
 };
 
 // Reads the inputs from the environment (and the password database where
@@ -35,11 +39,17 @@ bool FolderTakesNewFiles(const std::string& folder);
 // name a documents folder that exists, else <home>/Sorvane. Creates nothing.
 std::string PerUserFolder(const UserFolderInputs& inputs);
 
-// The executable's folder when it is portable, else the per-user folder,
-// which is then created (one level; its parent exists). An empty program
-// folder (not found) or one under /usr counts as installed. A per-user
-// folder that cannot be made is still returned: the writers then meet the
-// missing folder as they would any other.
+// The per-user folders in the order they are tried: <documents>/Sorvane (when
+// the settings name a documents folder that exists), then <home>/Sorvane.
+// Never empty. Creates nothing.
+std::vector<std::string> PerUserFolders(const UserFolderInputs& inputs);
+
+// The executable's folder when it is portable, else the first per-user
+// folder (<documents>/Sorvane, then <home>/Sorvane) that exists and takes new
+// files or can be made (one level, never writable by others) in a folder
+// that takes new files. An empty program folder (not found) or one under
+// /usr counts as installed. When no candidate can be written, the first is
+// returned with writable false.
 AppFolderChoice ChooseAppFolder(const std::string& programFolder, const UserFolderInputs& inputs);
 
 } // namespace sorvane::platform::posix

@@ -76,19 +76,40 @@ void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, g
     (*static_cast<std::function<void()>*>(data))();
 }
 
-// WebKitGTK 2.50 aborts the whole program when a page calls window.open
-// from a click (an empty window-features value in its new-page path), before
-// any signal the program could refuse it in. So the page never gets to call
-// it: in every frame, before the page's own scripts, window.open becomes a
-// function that opens nothing, and the page cannot put the old one back.
+// WebKitGTK 2.50 aborts the whole program when a new page is made for a
+// window.open (or a document.open with three arguments, which is the same
+// call) from a click: an empty window-features value in its new-page path.
+// The "create" handler above refuses every new page, and the toolkit's own
+// handler, which would hand the engine the same view again, is removed
+// first. As a second line, in every frame (a frame made by a script gets
+// this too, before the script can reach it) and before the page's own
+// scripts, both calls become ones that open nothing, and the page cannot put
+// the old ones back. document.open with fewer arguments still rewrites the
+// document, as pages expect.
 constexpr const char* kNoWindowOpen = R"JS((function () {
-  var refuse = function () { return null; };
-  try {
-    Object.defineProperty(window, 'open', {value: refuse, writable: false, configurable: false});
-  } catch (e) {
-    window.open = refuse;
-  }
+  var pin = function (owner, name, value) {
+    try {
+      Object.defineProperty(owner, name, {value: value, writable: false, configurable: false});
+    } catch (e) {
+      try { owner[name] = value; } catch (e2) { /* nothing more to do */ }
+    }
+  };
+  pin(window, 'open', function () { return null; });
+  var documentOpen = Document.prototype.open;
+  pin(Document.prototype, 'open', function () {
+    if (arguments.length >= 3) {
+      return null;
+    }
+    return documentOpen.apply(this, arguments);
+  });
 })();)JS";
+
+// Removes every handler of view's "create" signal connected so far: the web
+// view of the toolkit connects one when it makes the view.
+void disconnectOtherCreateHandlers(WebKitWebView* view) {
+    const guint create = g_signal_lookup("create", WEBKIT_TYPE_WEB_VIEW);
+    g_signal_handlers_disconnect_matched(view, G_SIGNAL_MATCH_ID, create, 0, nullptr, nullptr, nullptr);
+}
 
 void releaseCallback(gpointer data, GClosure*) {
     delete static_cast<std::function<void()>*>(data);
@@ -101,6 +122,7 @@ void installPagePolicies(WebKitWebView* view, std::function<void()> onEngineGone
         return;
     }
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), nullptr);
+    disconnectOtherCreateHandlers(view);
     g_signal_connect(view, "create", G_CALLBACK(onCreate), nullptr);
     g_signal_connect(view, "context-menu", G_CALLBACK(onContextMenu), nullptr);
     g_signal_connect(view, "permission-request", G_CALLBACK(onPermissionRequest), nullptr);

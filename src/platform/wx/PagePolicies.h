@@ -13,7 +13,8 @@ namespace sorvane::platform::wx {
 //   download started any other way (a link's download attribute) is
 //   cancelled before it writes anything.
 // - Pop-ups: a request for a new window (target=_blank) is refused and no
-//   second view is created; window.open opens nothing.
+//   second view is created; window.open and document.open with three
+//   arguments open nothing, in every frame.
 // - Context menu: no download items, no "open in new window" items and no
 //   inspector; the inspector is switched off altogether.
 // - Permission requests (camera, microphone, location, notifications, ...)

@@ -1,5 +1,6 @@
 #include "platform/wx/ScriptRunner.h"
 
+#include "extract/PageAnswer.h"
 #include "platform/wx/EventPump.h"
 #include "platform/wx/InputHold.h"
 #include "platform/wx/TickHold.h"
@@ -28,8 +29,12 @@ ScriptRunner::ScriptRunner(wxWebView& view, std::shared_ptr<const WindowLife> li
         if (event.IsError()) {
             slot->second =
                 PageRead<std::string>(engineGone_ ? ReadFailure::EngineGone : ReadFailure::ScriptError);
+        } else if (const wxString& text = event.GetString(); text.length() > extract::kMaxAnswerBytes) {
+            // Each character is at least one byte of the answer: refused
+            // before its bytes are copied out.
+            slot->second = PageRead<std::string>(ReadFailure::TooLarge);
         } else {
-            slot->second = PageRead<std::string>(toUtf8(event.GetString()));
+            slot->second = PageRead<std::string>(toUtf8(text));
         }
     }));
 }

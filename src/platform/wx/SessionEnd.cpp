@@ -7,6 +7,7 @@
 #include <gdk/gdk.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
+#include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,7 +18,23 @@ namespace sorvane::platform::wx {
 
 namespace {
 
+// A message box runs a loop of its own until it is answered, and the
+// process cannot end while that loop runs: each open box is answered as if
+// its window had been closed (OK, or No on a question), so that the code
+// that asked goes on, and then ends with its windows.
+void answerOpenMessageBoxes() {
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next) {
+        GtkWidget* widget = GTK_WIDGET(item->data);
+        if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_visible(widget)) {
+            gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
+        }
+    }
+    g_list_free(windows);
+}
+
 gboolean closeAllWindows(gpointer) {
+    answerOpenMessageBoxes();
     // Owners first: the main window closes what belongs to it.
     std::vector<wxTopLevelWindow*> owners;
     std::vector<wxTopLevelWindow*> owned;

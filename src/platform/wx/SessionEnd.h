@@ -7,7 +7,8 @@ namespace sorvane::platform::wx {
 // The desktop ends a session by signalling its programs (SIGTERM, SIGHUP) or,
 // where a session manager runs, by telling the toolkit (wx's end-of-session
 // event); an interrupt from a terminal is the same wish. Each of them closes
-// the program's windows the ordinary way, so that their close handlers run.
+// the program's windows the ordinary way, so that their close handlers run;
+// an open message box is answered first as if its window had been closed.
 // Call it once the application object exists.
 void closeWindowsOnSessionEnd();
 

@@ -103,10 +103,20 @@ def temp_merge(column2_file, column3_file, number_file):
             lines = (a + "(" + b + ")：" + c, a + "(" + b + ")\t" + c,
                      a + "(" + b + ")\t" + c + "@" + MAIL_DOMAIN)
         card.append(lines[0] + CRLF)
-        number_sheet.append(lines[1] + CRLF)
-        mail_sheet.append(lines[2] + CRLF)
+        number_sheet.append(cells_as_text(lines[1]) + CRLF)
+        mail_sheet.append(cells_as_text(lines[2]) + CRLF)
         step += 1
     return "".join(card), "".join(number_sheet), "".join(mail_sheet)
+
+
+def cells_as_text(sheet):
+    """A cell that begins with =, +, - or @ becomes ="<its text, '"' doubled>"."""
+    def cell(text):
+        if text[:1] in ("=", "+", "-", "@"):
+            return '="' + text.replace('"', '""') + '"'
+        return text
+    return "".join(cell(piece) if i % 2 == 0 else piece
+                   for i, piece in enumerate(re.split(r"([\t\r\n])", sheet)))
 
 
 def named_stem(group):
@@ -142,8 +152,8 @@ def card_files(group, stem):
     """Win7 and Other: the card file and the two sheets converted from it."""
     lists = member_lists(group["rows"])
     card = lists["member_rows"] + CRLF
-    mail_sheet = card.replace("。", "@" + MAIL_DOMAIN).replace(",", "\t") + CRLF
-    number_sheet = card.replace(",", "\t").replace("。", "") + CRLF
+    mail_sheet = cells_as_text(card.replace("。", "@" + MAIL_DOMAIN).replace(",", "\t") + CRLF)
+    number_sheet = cells_as_text(card.replace(",", "\t").replace("。", "") + CRLF)
     return {
         EMAIL + "/" + stem + "成员QQ邮箱.txt": lists["email"] + CRLF,
         NUMBER + "/" + stem + "成员QQ号.txt": lists["number"] + CRLF,

@@ -372,6 +372,7 @@ const FailureCase kFailures[] = {
     {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。"},
     {platform::ReadFailure::Malformed, "网页返回的内容无法识别。"},
     {platform::ReadFailure::Unreadable, "网页上有成员的行或单元格无法读取，读到的名单会不完整。"},
+    {platform::ReadFailure::TooLarge, "网页返回的内容过大，超出了程序能读取的范围。"},
 };
 
 // A second run over group 123, whose files exist from a first one.

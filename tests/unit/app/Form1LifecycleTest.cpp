@@ -1,7 +1,10 @@
 #include "Form1Fixture.h"
+#include "fake/TestFiles.h"
 #include "fake/WorkingFolderNames.h"
 
 #include <filesystem>
+#include <stdexcept>
+#include <string_view>
 
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
@@ -197,6 +200,86 @@ TEST_F(Form1Lifecycle, ExitSavesTheListAndRemovesOnlyTheTempFolders) {
     EXPECT_EQ(readFile("QQ群成员邮箱/1群成员QQ邮箱.txt"), "1@qq.com\r\n");
     // Saving comes with the close request, before the folders go.
     EXPECT_LT(fake.log.indexOf("window.closeRequest Sorvane"), fake.log.indexOf("window.destroy Sorvane"));
+}
+
+// A saved list that is there but cannot be read is never replaced by what
+// this run knows: the user is told once, at start-up, and the closing
+// sequence leaves the file as it is. The file here fails its first read
+// even for root.
+TEST_F(Form1Lifecycle, UnreadableGroupListIsToldOnceAndNeverReplaced) {
+    fake::makeUnreadableFile(path("Wodequn.txt"));
+    start();
+    ASSERT_EQ(fake.ui.messages().size(), 1u);
+    EXPECT_EQ(fake.ui.messages()[0].caption, "提示");
+    EXPECT_EQ(fake.ui.messages()[0].text,
+              "无法读取保存的群列表文件 Wodequn.txt。\r"
+              "为免覆盖其中的记录，程序不会改写这个文件，本次运行的群列表也不会保存。");
+    EXPECT_EQ(combo(1).itemCount(), 0);
+
+    win().clickMenu("end");
+
+    EXPECT_EQ(fake.ui.messages().size(), 1u);
+    EXPECT_TRUE(fs::is_symlink(path("Wodequn.txt")));
+    EXPECT_EQ(fs::read_symlink(path("Wodequn.txt")), "/proc/self/mem");
+    EXPECT_EQ(fake::entries(fake.appFolder()).size(), 8u)
+        << "seven result folders and the list, nothing beside it";
+}
+
+// A read that fails midway: the boxes get what was read before the failure,
+// and the file keeps every line.
+TEST_F(Form1Lifecycle, GroupListThatFailsMidwayKeepsItsFile) {
+    writeFile("Wodequn.txt", "abc|123|87\r\nxyz|456|9\r\n");
+    fake.codec.beforeDecode = [](std::string_view bytes) {
+        if (bytes.find("xyz") != std::string_view::npos) {
+            throw std::runtime_error("the disk failed");
+        }
+    };
+    start();
+    fake.codec.beforeDecode = nullptr;
+    EXPECT_EQ(combo(1).items(), std::vector<std::string>{"123"});
+    EXPECT_EQ(fake.ui.messages().size(), 1u);
+
+    win().clickMenu("end");
+
+    EXPECT_EQ(readFile("Wodequn.txt"), "abc|123|87\r\nxyz|456|9\r\n");
+}
+
+// A close that arrives while the list is still loading (the load lets events
+// run) saves nothing: the file still holds every line.
+TEST_F(Form1Lifecycle, CloseWhileTheGroupListLoadsKeepsItsFile) {
+    writeFile("Wodequn.txt", "abc|123|87\r\nxyz|456|9\r\n");
+    bool closed = false;
+    fake.codec.beforeDecode = [&](std::string_view) {
+        if (!closed) {
+            closed = true;
+            win().requestClose();
+        }
+    };
+    start();
+    fake.codec.beforeDecode = nullptr;
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(readFile("Wodequn.txt"), "abc|123|87\r\nxyz|456|9\r\n");
+    EXPECT_TRUE(fake.ui.messages().empty());
+}
+
+// When no folder can be written (say an installed program and a HOME made
+// read-only), the start-up says so once, naming the folder, instead of every
+// write failing quietly later.
+TEST_F(Form1Lifecycle, FolderThatCannotBeWrittenIsSaidAtStartUp) {
+    fake.platform().appFolderWritable = false;
+    start();
+    ASSERT_EQ(fake.ui.messages().size(), 1u);
+    EXPECT_EQ(fake.ui.messages()[0].caption, "提示");
+    EXPECT_EQ(fake.ui.messages()[0].text,
+              "无法在下面的文件夹中保存文件：\r" + fake.appFolder() +
+                  "\r提取结果和群列表都将无法保存。请检查文档文件夹和主文件夹的写入权限，"
+                  "然后重新启动程序。");
+    EXPECT_LT(fake.log.indexOf("messageBox"), fake.log.indexOf("window.show Sorvane"));
+}
+
+TEST_F(Form1Lifecycle, WritableFolderGivesNoStartUpMessage) {
+    start();
+    EXPECT_TRUE(fake.ui.messages().empty());
 }
 
 TEST_F(Form1Lifecycle, LostSessionRunsTheClosingSequenceOnce) {

@@ -8,10 +8,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -113,6 +116,34 @@ TEST(LoadGroupList, AFifoCountsAsMissingAndStaysWithoutBlocking) {
     EXPECT_EQ(loadFrom(app.path(), LocaleTextCodec("UTF-8")).status, GroupListStatus::Missing);
     EXPECT_FALSE(SaveGroupList(app.path(), LocaleTextCodec("UTF-8"), {{"a"}, {"1"}, {"2"}}));
     EXPECT_TRUE(fs::is_fifo(app / "Wodequn.txt"));
+}
+
+// A list that is there but cannot be read says so, in every way it can
+// fail on real files for root: a file whose reading fails, and a link that
+// another user planted (not followed, so not read).
+TEST(LoadGroupList, AListThatIsThereButCannotBeReadIsUnreadable) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string& list, const std::string& folder)> make;
+    } cases[] = {
+        {"a file whose first read fails",
+         [](const std::string& list, const std::string&) { fake::makeUnreadableFile(list); }},
+        {"another user's link to a list",
+         [](const std::string& list, const std::string& folder) {
+             fake::writeBytes(folder + "/real.txt", "a|1|2\r\n");
+             fs::create_symlink(folder + "/real.txt", list);
+             if (::lchown(list.c_str(), 4242, static_cast<gid_t>(-1)) != 0) {
+                 throw std::runtime_error("giving a link away takes root");
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        fake::TempFolder app;
+        c.make(app / "Wodequn.txt", app.path());
+        const GroupListLoad load = loadFrom(app.path(), LocaleTextCodec("UTF-8"));
+        EXPECT_EQ(load.status, GroupListStatus::Unreadable) << c.what;
+        EXPECT_TRUE(load.entries.numbers.empty()) << c.what;
+    }
 }
 
 TEST(SaveGroupList, FieldsFromThePageReadBackAsTheSameEntries) {

@@ -186,6 +186,31 @@ TEST(ParseTablesAnswer, WhatCannotBeRepairedIsMalformedOrTheScriptsFailure) {
     }
 }
 
+// A tables answer of one cell, blanks between its JSON tokens making it
+// exactly `bytes` long.
+std::string tablesAnswerOfSize(std::size_t bytes) {
+    const std::string head = R"({"ok":true,"v":[[["0"]]])";
+    return head + std::string(bytes - head.size() - 1, ' ') + "}";
+}
+
+// The page decides how long its answer is; past the limit nothing is parsed,
+// whatever the read. Up to it, the answer is read as any other.
+TEST(PageAnswer, AnswerLongerThanTheLimitIsRefusedUnread) {
+    const std::string atLimit = tablesAnswerOfSize(kMaxAnswerBytes);
+    ASSERT_EQ(atLimit.size(), kMaxAnswerBytes);
+    EXPECT_EQ(ParseTablesAnswer(atLimit), PageRead<TablesSnapshot>(TablesSnapshot{{{"0"}}}));
+
+    const std::string overLimit = tablesAnswerOfSize(kMaxAnswerBytes + 1);
+    EXPECT_EQ(ParseTablesAnswer(overLimit), PageRead<TablesSnapshot>(ReadFailure::TooLarge));
+    // A text the size of a page, as an element's or the body's text.
+    const std::string longText = R"({"ok":true,"v":")" + std::string(kMaxAnswerBytes, 'x') + R"("})";
+    EXPECT_EQ(ParseTextAnswer(longText), PageRead<std::string>(ReadFailure::TooLarge));
+    EXPECT_EQ(ParseIntegerAnswer(R"({"ok":true,"v":1})" + std::string(kMaxAnswerBytes, ' ')),
+              PageRead<long long>(ReadFailure::TooLarge));
+    EXPECT_EQ(ParseDoneAnswer(R"({"ok":false})" + std::string(kMaxAnswerBytes, ' ')),
+              PageRead<bool>(ReadFailure::TooLarge));
+}
+
 // Damaged input either is refused or gives cells of well-formed UTF-8.
 TEST(ParseTablesAnswer, DamagedInputNeverGivesBrokenText) {
     const platform::posix::LocaleTextCodec utf8("UTF-8"); // its decode repairs what is not UTF-8

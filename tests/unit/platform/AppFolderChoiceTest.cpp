@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace sorvane::platform::posix;
@@ -124,6 +126,78 @@ TEST_F(AppFolderChoiceTest, PerUserFolderFallsBackToHome) {
             writeUserDirs(config, *c.settings);
         EXPECT_EQ(PerUserFolder(c.in), c.expected);
     }
+}
+
+// An installed program falls back from the documents folder to the home
+// folder, and says when neither can be written. Read-only bits count for
+// root too.
+TEST_F(AppFolderChoiceTest, UnwritablePerUserFoldersFallBackInOrder) {
+    const std::string docs = home() + "/Docs";
+    struct Case {
+        const char* label;
+        std::function<void()> setup;
+        std::string folder;
+        bool writable;
+    };
+    const Case cases[] = {
+        {"documents folder read-only: home", [&] { makeReadOnly(docs); }, home() + "/Sorvane", true},
+        {"documents/Sorvane read-only: home",
+         [&] {
+             fs::create_directory(docs + "/Sorvane");
+             makeReadOnly(docs + "/Sorvane");
+         },
+         home() + "/Sorvane", true},
+        {"both read-only, home's Sorvane writable",
+         [&] {
+             makeReadOnly(docs);
+             fs::create_directory(home() + "/Sorvane");
+             makeReadOnly(home());
+         },
+         home() + "/Sorvane", true},
+        {"documents and home read-only: nothing can be written",
+         [&] {
+             makeReadOnly(docs);
+             makeReadOnly(home());
+         },
+         docs + "/Sorvane", false},
+    };
+    makeReadOnly(program());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::permissions(home(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(home());
+        fs::create_directories(docs);
+        writeUserDirs(home() + "/.config", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+        c.setup();
+
+        const AppFolderChoice choice = ChooseAppFolder(program(), inputs());
+
+        EXPECT_FALSE(choice.portable);
+        EXPECT_EQ(choice.folder, c.folder);
+        EXPECT_EQ(choice.writable, c.writable);
+        EXPECT_EQ(fs::is_directory(choice.folder), c.writable);
+        fs::permissions(home(), fs::perms::owner_all, fs::perm_options::add);
+        fs::permissions(docs, fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+TEST_F(AppFolderChoiceTest, UnwritableHomeWithoutDocumentsFolderIsSaid) {
+    makeReadOnly(program());
+    makeReadOnly(home());
+    const AppFolderChoice choice = ChooseAppFolder(program(), inputs());
+    EXPECT_EQ(choice.folder, home() + "/Sorvane");
+    EXPECT_FALSE(choice.writable);
+    EXPECT_FALSE(fs::exists(choice.folder));
+    fs::permissions(home(), fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(AppFolderChoiceTest, PerUserFolderIsNotMadeWritableByOthers) {
+    makeReadOnly(program());
+    const mode_t before = ::umask(0);
+    const AppFolderChoice choice = ChooseAppFolder(program(), inputs());
+    ::umask(before);
+    ASSERT_TRUE(choice.writable);
+    EXPECT_EQ(fs::status(choice.folder).permissions() & fs::perms::others_write, fs::perms::none);
 }
 
 TEST_F(AppFolderChoiceTest, WritabilityFollowsThePermissionBits) {

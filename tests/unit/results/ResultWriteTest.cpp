@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace sorvane::results {
 namespace {
@@ -158,6 +159,26 @@ TEST_F(ResultWriteTest, FileThatCannotBeWrittenIsReportedAndTheOthersAreStillWri
                                                 at("QQ群成员群名片(昵称)/123群成员群名片(昵称).txt")}));
     EXPECT_EQ(readBytes(at("QQ群成员邮箱/123群成员QQ邮箱.txt")), "10001@qq.com\r\n10002@qq.com\r\n\r\n");
     EXPECT_FALSE(exists(at("QQ群成员"))) << "a pass creates no folder";
+}
+
+// A link that another user put in place of a result file decides nothing:
+// the file it names stays as it was, and the result file is reported as not
+// written, like any other.
+TEST_F(ResultWriteTest, AnotherUsersLinkInPlaceOfAResultIsReportedNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link to another user takes root";
+    }
+    writeBytes(at("dotfile"), "mine");
+    const std::string planted = at("QQ群成员邮箱/123群成员QQ邮箱.txt");
+    std::filesystem::create_symlink(at("dotfile"), planted);
+    ASSERT_EQ(::lchown(planted.c_str(), 4242, static_cast<gid_t>(-1)), 0);
+
+    auto failed = ResultWrite(ctx, extract::ProfileFor("Windows 7"), "123", "", sampleLists());
+
+    EXPECT_EQ(failed, std::vector<std::string>{planted});
+    EXPECT_EQ(readBytes(at("dotfile")), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(planted));
+    EXPECT_EQ(readBytes(at("QQ群成员/123群成员QQ号.txt")), "10001\r\n10002\r\n\r\n");
 }
 
 TEST(ResultFilePath, AppFolderAtTheRootGetsOneSlash) {
