@@ -6,6 +6,11 @@
 // first takes to arrive (fixed when both are equal, else drawn from the
 // range, seeded with the group id); "statedCount", the member count the page
 // states when it is more than the rows it will ever give.
+// Groups with "layout": "today" are built in the shape of today's member
+// page (member.js): one table#groupMember, a tbody per batch, the count alone
+// in #groupMemberNum; "levelColumn" adds the level column, "countWords":
+// false leaves the words "群成员人数: " out of the page, and "hiddenList"
+// shows the group without any member row.
 window.TESTPAGE_DATA = {
  "pools": {
   "surnames": ["王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹", "彭", "曾", "肖", "田", "董", "袁", "潘", "于", "蒋", "蔡", "余", "杜", "叶", "程", "苏", "魏", "吕", "丁", "任", "沈", "姚", "卢", "姜", "崔", "钟", "谭", "陆", "汪", "范", "金", "石", "廖", "贾", "夏", "韦", "付", "方", "白", "邹", "孟", "熊", "秦", "邱", "江", "尹", "薛", "闫", "段", "雷", "侯", "龙", "史", "陶", "黎", "贺", "顾", "毛", "郝", "龚", "邵", "万", "钱", "严", "覃", "武", "戴", "莫", "孔", "向", "汤"],
@@ -150,6 +155,9 @@ window.TESTPAGE_DATA = {
   {"id": "13157020", "gid": "13157020", "name": "忽快忽慢户外群", "capacity": 500, "layout": "single", "firstBatch": 20, "batchSize": 20, "latencyMs": [100, 800], "generate": {"seed": 13157020, "count": 157}},
   {"id": "14100040", "gid": "14100040", "name": "千人校友会", "capacity": 2000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [300, 300], "generate": {"seed": 14100040, "count": 1000}},
   {"id": "15300040", "gid": "15300040", "name": "三千人业主群", "capacity": 3000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [100, 800], "generate": {"seed": 15300040, "count": 3000}},
-  {"id": "16080045", "gid": "16080045", "name": "半途断档群", "capacity": 200, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [200, 200], "statedCount": 80, "generate": {"seed": 16080045, "count": 45}}
+  {"id": "16080045", "gid": "16080045", "name": "半途断档群", "capacity": 200, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [200, 200], "statedCount": 80, "generate": {"seed": 16080045, "count": 45}},
+  {"id": "17045020", "gid": "17045020", "name": "今日版式读书群", "capacity": 500, "layout": "today", "levelColumn": true, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 17045020, "count": 45}},
+  {"id": "18057020", "gid": "18057020", "name": "只有人数数字的群", "capacity": 1000, "layout": "today", "countWords": false, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 18057020, "count": 57}},
+  {"id": "19030000", "gid": "19030000", "name": "仅群主管理员可见群", "capacity": 200, "layout": "today", "countWords": false, "hiddenList": true, "firstBatch": 20, "batchSize": 20, "statedCount": 30, "rows": []}
  ]
 };
