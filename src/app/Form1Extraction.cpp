@@ -10,8 +10,10 @@
 #include "common/Text.h"
 #include "common/TryStep.h"
 #include "common/WorkingFolderTable.h"
+#include "extract/MemberRowCount.h"
 #include "extract/MemberTableReader.h"
 #include "extract/ScrollTarget.h"
+#include "extract/StatedMemberCount.h"
 #include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
@@ -44,8 +46,9 @@ void Form1::Timer4Tick() {
 
     std::string url = WebBrowser1_->locationUrl();
     std::string number = Combo1_->text();
-    if (!contains(url, "member.html") || number.empty() ||
-        !(contains(url, number) && contains(url, "member.html"))) {
+    const page::PassGuard guard = page::CheckPassGuards(url, number);
+    if (guard != page::PassGuard::Passed) {
+        tryStep([&] { ShowWhatTheArmedRunWaitsFor(guard, number); });
         return; // Timer4 stays on: the guards are tested again next tick
     }
 
@@ -59,6 +62,16 @@ void Form1::Timer4Tick() {
     if (waited.outcome == WaitEnd::Outcome::NotRead) {
         passRunning_ = false;
         EndPassUnread(waited.reason);
+        return;
+    }
+    // No member row at all, although the group has members or the page does
+    // not say how many: the community hides the list from this user. Empty
+    // files would stand for a group that is not empty, so nothing is written.
+    // A stated 0 is an empty group, written as such.
+    const bool countAboveZeroOrUnknown = !waited.statedCount || *waited.statedCount > 0;
+    if (extract::MemberRowCount(tables) == 0 && countAboveZeroOrUnknown) {
+        passRunning_ = false;
+        EndPassWithMessage(texts::kNoMembersShown);
         return;
     }
 
@@ -146,16 +159,25 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
     if (body.failed()) {
         return {Outcome::NotRead, texts::ReadFailureReason(body.failure())};
     }
-    std::optional<std::int32_t> target;
-    std::optional<std::int32_t> memberCount;
-    tryStep([&] {
-        target = extract::ScrollTargetFromBodyText(body.valueOrNothing());
-        memberCount = extract::MemberCountFromBodyText(body.valueOrNothing());
-    });
-    if (target && memberCount) {
-        // The step counter stops at its 16-bit limit; a larger target would
-        // never be reached, so the wait ends there and reads what is loaded.
-        ScrollTarget_ = std::min<std::int32_t>(*target, kScrollTickLimit);
+    // The words in the page's text first, else the number alone in the
+    // member title bar; a count that could not be read stops the pass too.
+    // The body read lets page events run: the document may be gone since.
+    platform::IDocument* doc = WebBrowser1_->document();
+    if (doc == nullptr) {
+        return {Outcome::NotRead, texts::kPageLeft};
+    }
+    const platform::PageRead<std::int32_t> stated =
+        extract::ReadStatedMemberCount(*doc, body.valueOrNothing());
+    if (stated.failed()) {
+        return {Outcome::NotRead, texts::ReadFailureReason(stated.failure())};
+    }
+    const std::optional<std::int32_t> memberCount = stated.valueOrNothing();
+    if (memberCount) {
+        // (count div 10) + 1 steps. The step counter stops at its 16-bit
+        // limit; a larger target would never be reached, so the wait ends
+        // there and reads what is loaded.
+        const std::int32_t target = *memberCount / 10 + 1;
+        ScrollTarget_ = std::min<std::int32_t>(target, kScrollTickLimit);
         pacingFinished_ = false;
         pacing_.emplace(*memberCount, p_.ui.monotonicMs(), pacingTimes_);
         rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
@@ -187,22 +209,53 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
         return {Outcome::NotRead, texts::ReadFailureReason(read.failure())};
     }
     tables = std::move(read.value());
-    return {Outcome::TablesRead, {}};
+    return {Outcome::TablesRead, {}, memberCount};
 }
 
 // A pass that could not read the member list writes nothing: every earlier
 // file of the group stays as it was. The user learns why, and the window is
 // made ready for the next run as after a finished one.
 void Form1::EndPassUnread(const std::string& reason) {
+    EndPassWithMessage(std::string(texts::kUnreadHead) + reason);
+}
+
+// Ends a pass that writes nothing, with a message why.
+void Form1::EndPassWithMessage(const std::string& message) {
     tryStep([&] { Timer1_->setEnabled(false); });
     tryStep([&] { Timer2_->setEnabled(false); });
     tryStep([&] { Timer4_->setEnabled(false); });
-    p_.ui.messageBox(std::string(texts::kUnreadHead) + reason, texts::kQuestionTitle,
-                     platform::MessageButtons::Ok);
+    p_.ui.messageBox(message, texts::kQuestionTitle, platform::MessageButtons::Ok);
     if (destroyed_) {
         return;
     }
     MakeReadyForNextGroup();
+}
+
+// An armed run polls until the browser shows the chosen group's member
+// page. After a while without that, the status bar says what it waits for,
+// so a run that cannot start does not look like one that is working. Set on
+// every tick, as Timer1 may write its own text meanwhile.
+void Form1::ShowWhatTheArmedRunWaitsFor(page::PassGuard guard, const std::string& number) {
+    if (p_.ui.monotonicMs() - armedAtMs_ < kArmedWaitToldAfterMs) {
+        return;
+    }
+    std::string text;
+    switch (guard) {
+    case page::PassGuard::NoMemberPage:
+        text = texts::kWaitingForMemberPage;
+        break;
+    case page::PassGuard::NoGroupNumber:
+        text = texts::kWaitingForGroupNumber;
+        break;
+    case page::PassGuard::OtherGroupsPage:
+        text = std::string(texts::kWaitingForGroupPageHead) + number + texts::kWaitingForGroupPageTail;
+        break;
+    case page::PassGuard::Passed:
+        return;
+    }
+    if (StatusBar1_->panelText(0) != text) {
+        StatusBar1_->setPanelText(0, text);
+    }
 }
 
 // A timer's new interval counts from now only when it is switched off and

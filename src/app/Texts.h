@@ -40,6 +40,25 @@ inline constexpr const char* kUnreadHead =
     "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 inline constexpr const char* kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
 
+// A page that shows the group but not one member row while the group has
+// members (or says nothing of their number).
+inline constexpr const char* kNoMembersShown =
+    "网页上没有显示这个群的任何成员，没有写入任何文件，以前的提取结果保持不变。\r"
+    "可能的原因：QQ群社区只向群主和管理员显示群成员列表，你可能不是这个群的群主或管理员。";
+
+// The start command on the community's newer member-management page.
+inline constexpr const char* kNewerPageMessage =
+    "这是QQ群社区新版的群成员管理页面，本程序还不能读取这种页面。\r"
+    "请在本程序打开的页面上通过“我的群”打开要提取的群，再点击“提取”。";
+
+// The status text of an armed run whose guards have not passed for a while:
+// what it is waiting for.
+inline constexpr const char* kWaitingForMemberPage =
+    "等待QQ群成员页面：请在网页上登录，并在“我的群”中选择要提取的群";
+inline constexpr const char* kWaitingForGroupNumber = "等待群号码：请在“我的群”中点击要提取的群";
+inline constexpr const char* kWaitingForGroupPageHead = "等待群";
+inline constexpr const char* kWaitingForGroupPageTail = "的成员页面：请在“我的群”中点击这个群";
+
 // Why a read of the page gave no answer, in the user's words.
 inline const char* ReadFailureReason(platform::ReadFailure failure) {
     switch (failure) {

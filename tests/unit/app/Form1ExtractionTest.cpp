@@ -296,9 +296,11 @@ TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {
     EXPECT_TRUE(exists("QQ群成员邮箱/....evil群(123)成员QQ邮箱.txt"));
 }
 
+// A group that states 0 members; with members stated, a page without member
+// rows writes nothing (Form1TodaysPageTest.cpp).
 TEST_F(Form1Extraction, AGroupPageWithoutMemberTableGivesEmptyListsAndTheNotice) {
     start();
-    auto& doc = startGroup("123", "某群", "5");
+    auto& doc = startGroup("123", "某群", "0");
     doc.setTables({});
     ASSERT_TRUE(runToReady(60'000));
     EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
