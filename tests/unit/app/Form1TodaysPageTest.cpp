@@ -161,7 +161,6 @@ TEST_F(Form1TodaysPage, AHiddenMemberListWritesNothingAndSaysWhy) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fake::FakePlatform local;
-        fake.log.setRecording(false);
         app::Form1 window(local.platform(), fake::testSettings());
         window.create();
         auto& w = local.ui.mainWindow();
