@@ -5,7 +5,10 @@
 // Optional: "latencyMs" [lowest, highest], how long each batch after the
 // first takes to arrive (fixed when both are equal, else drawn from the
 // range, seeded with the group id); "statedCount", the member count the page
-// states when it is more than the rows it will ever give.
+// states when it is more than the rows it will ever give; "titleTable", a
+// one-row table before the member tables; "unreadableCells", member cells
+// whose text getter throws: "one" (cell 3 of member row 17) or
+// "afterLastBatch" (every cell of every table once the last batch is there).
 // Groups with "layout": "today" are built in the shape of today's member
 // page (member.js): one table#groupMember, a tbody per batch, the count alone
 // in #groupMemberNum; "levelColumn" adds the level column, "countWords":
@@ -156,6 +159,9 @@ window.TESTPAGE_DATA = {
   {"id": "14100040", "gid": "14100040", "name": "千人校友会", "capacity": 2000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [300, 300], "generate": {"seed": 14100040, "count": 1000}},
   {"id": "15300040", "gid": "15300040", "name": "三千人业主群", "capacity": 3000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [100, 800], "generate": {"seed": 15300040, "count": 3000}},
   {"id": "16080045", "gid": "16080045", "name": "半途断档群", "capacity": 200, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [200, 200], "statedCount": 80, "generate": {"seed": 16080045, "count": 45}},
+  {"id": "17400020", "gid": "17400020", "name": "分批慢表群", "capacity": 500, "layout": "tablePerBatch", "titleTable": true, "firstBatch": 20, "batchSize": 20, "latencyMs": [2500, 2500], "generate": {"seed": 17400020, "count": 400}},
+  {"id": "18030001", "gid": "18030001", "name": "一格读不出群", "capacity": 100, "layout": "single", "firstBatch": 30, "batchSize": 10, "unreadableCells": "one", "generate": {"seed": 18030001, "count": 30}},
+  {"id": "19030010", "gid": "19030010", "name": "读完全乱群", "capacity": 100, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [300, 300], "unreadableCells": "afterLastBatch", "generate": {"seed": 19030010, "count": 30}},
   {"id": "17045020", "gid": "17045020", "name": "今日版式读书群", "capacity": 500, "layout": "today", "levelColumn": true, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 17045020, "count": 45}},
   {"id": "18057020", "gid": "18057020", "name": "只有人数数字的群", "capacity": 1000, "layout": "today", "countWords": false, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 18057020, "count": 57}},
   {"id": "19030000", "gid": "19030000", "name": "仅群主管理员可见群", "capacity": 200, "layout": "today", "countWords": false, "hiddenList": true, "firstBatch": 20, "batchSize": 20, "statedCount": 30, "rows": []}

@@ -32,6 +32,9 @@
   var AVATAR_COLOURS = ["#ff9c38", "#12b7f5", "#7ac143", "#f25a5a", "#a07be0", "#2fc1b5"];
   // How close to the end counts as "at the bottom" (rounding of fractional pixels).
   var BOTTOM_SLACK_PX = 2;
+  // The member row (1-based) and cell of a group whose "unreadableCells" is "one".
+  var UNREADABLE_ROW = 17;
+  var UNREADABLE_CELL = 3;
 
   var data = window.TESTPAGE_DATA;
   var layout = window.TESTPAGE_LAYOUT;
@@ -319,6 +322,20 @@
     }
     for (var i = shown.loaded; i < end; i++) {
       shown.tbody.appendChild(buildTodayRow(shown.rows[i]));
+
+  // A page that breaks its own cells: reading such a cell's text throws.
+  function makeUnreadable(cell) {
+    Object.defineProperty(cell, "innerText", {
+      get: function () { throw new Error("this cell cannot be read"); }
+    });
+  }
+
+  function breakCells(group, row, index) {
+    if (group.unreadableCells === "one" && index === UNREADABLE_ROW) {
+      makeUnreadable(row.cells[UNREADABLE_CELL]);
+    }
+    if (group.unreadableCells === "afterLastBatch" && shown.loaded >= shown.rows.length) {
+      Array.prototype.forEach.call($("memberTables").querySelectorAll("td, th"), makeUnreadable);
     }
   }
 
@@ -335,9 +352,12 @@
       shown.tbody = newMemberTable();
     }
     for (var i = shown.loaded; i < end; i++) {
-      shown.tbody.appendChild(memberRow(shown.rows[i]));
+      var row = memberRow(shown.rows[i]);
+      shown.tbody.appendChild(row);
+      breakCells(group, row, i + 1);
     }
     shown.loaded = end;
+    breakCells(group, null, 0);
     updateFooter();
   }
 
@@ -426,6 +446,14 @@
     var tables = element("div");
     tables.id = "memberTables";
     view.appendChild(tables);
+    if (group.titleTable) {
+      // A one-row table that holds no member.
+      var titleTable = element("table", "listTitle");
+      var titleRow = element("tr");
+      titleRow.appendChild(element("td", null, "群成员列表（每批一张表）"));
+      titleTable.appendChild(titleRow);
+      tables.appendChild(titleTable);
+    }
     var footer = element("div");
     view.appendChild(footer);
     shown = { group: group, rows: rowsOf(group), loaded: 0, tbody: null, tables: 0, footer: footer,

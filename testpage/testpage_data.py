@@ -204,6 +204,12 @@ def expected_group(group, pools):
             "level_column": bool(group.get("levelColumn")),
             "hidden_list": bool(group.get("hiddenList")),
         })
+    # Only where the page has them: a one-row table before the member tables;
+    # cells whose text getter throws ("one" or "afterLastBatch", see data.js).
+    if group.get("titleTable"):
+        export["title_table"] = True
+    if group.get("unreadableCells"):
+        export["unreadable_cells"] = group["unreadableCells"]
     return export
 
 

@@ -37,10 +37,12 @@ std::optional<std::int32_t> MemberCountFromNumberText(const std::optional<std::s
     return static_cast<std::int32_t>(value);
 }
 
-platform::PageRead<std::int32_t> ReadStatedMemberCount(platform::IDocument& document,
-                                                       const std::optional<std::string>& bodyText) {
-    // The words in the text keep priority wherever they give a number.
-    if (const std::optional<std::int32_t> fromText = MemberCountFromBodyText(bodyText)) {
+platform::PageRead<std::int32_t> StatedMemberCount(platform::IDocument& document) {
+    const platform::PageRead<std::string> body = document.bodyText();
+    if (body.failed()) {
+        return body.failure();
+    }
+    if (const std::optional<std::int32_t> fromText = MemberCountFromBodyText(body.valueOrNothing())) {
         return *fromText;
     }
     const platform::PageRead<std::string> number = document.elementText(kMemberNumberId);

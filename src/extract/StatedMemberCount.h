@@ -1,7 +1,12 @@
-// The member count the group's page states, from wherever the page keeps it.
+// The member count the page states for its group: the one place the
+// program asks for it, so the scroll wait, the short-list question and the
+// completion notice all use the same number. It comes from the page's text
+// after "群成员人数" (extract/ScrollTarget.h); where the text has none, from
+// the number alone that today's member title bar keeps in "groupMemberNum".
 #pragma once
 
 #include "platform/Browser.h"
+#include "platform/PageRead.h"
 
 #include <cstdint>
 #include <optional>
@@ -9,17 +14,16 @@
 
 namespace sorvane::extract {
 
-// The number alone that the member title bar keeps in "groupMemberNum": its
-// text with blanks and line breaks around it, digits only. Nothing for any
-// other text, or a count beyond 32 bits.
-std::optional<std::int32_t> MemberCountFromNumberText(const std::optional<std::string>& text);
+// A value: the count the page states. Not there: the page states none (no
+// such words or no number after them, no body, and no whole number in
+// "groupMemberNum"). A failure: the page could not be read, which never
+// means "states none"; the caller writes nothing. The words keep priority:
+// the element is asked for only when the text gives no count.
+platform::PageRead<std::int32_t> StatedMemberCount(platform::IDocument& document);
 
-// The stated member count: the count after "群成员人数" in the page's text
-// (extract/ScrollTarget.h) where there is one; else the whole number in the
-// element "groupMemberNum". Not there when the page states neither. The
-// element is asked for only when the text holds no count; a failed read of
-// it is the failure, never "no count".
-platform::PageRead<std::int32_t> ReadStatedMemberCount(platform::IDocument& document,
-                                                       const std::optional<std::string>& bodyText);
+// The text of "groupMemberNum" as a count: digits alone, with blanks and
+// line breaks around them. Nothing for any other text, or a count beyond
+// 32 bits.
+std::optional<std::int32_t> MemberCountFromNumberText(const std::optional<std::string>& text);
 
 } // namespace sorvane::extract

@@ -54,11 +54,23 @@ JS_MEMBER_ROWS = """Array.from(document.getElementsByTagName("table")).flatMap(f
     return Array.from(r.cells).map(function (c) { return c.innerText; });
   });
 })"""
+# The same rows by textContent: the cells of a group with "unreadable_cells"
+# throw when their innerText is read.
+JS_MEMBER_TEXTS = JS_MEMBER_ROWS.replace("c.innerText", "c.textContent")
+JS_UNREADABLE_CELLS = """Array.from(document.querySelectorAll("table td, table th")).filter(function (c) {
+  try { c.innerText; return false; } catch (e) { return true; }
+}).length"""
 JS_ROW_COUNT = """Array.from(document.getElementsByTagName("table"))
   .reduce(function (n, t) { return n + t.rows.length - 1; }, 0)"""
 JS_TEXT_OF = """(function (id) { var e = document.getElementById(id); return e ? e.innerText : null; })"""
 JS_SHOWN = """(function (id) { var e = document.getElementById(id);
   return !!e && e.getClientRects().length > 0; })"""
+
+
+def member_rows_js(group):
+    """What reads the group's member rows in the page: innerText, as the
+    program reads them, unless the group's cells throw on it."""
+    return JS_MEMBER_TEXTS if group.get("unreadable_cells") else JS_MEMBER_ROWS
 
 
 # The page checks in a bare web view need only these; the program needs every X tool.
@@ -385,7 +397,7 @@ class PageInWebKitTest(DisplayTestCase):
                 if group["layout"] == "today":
                     self.assertEqual(self.page.text_of("groupMemberNum"), group["groupMemberNum"])
                 self.assertIn(group["groupMemberTit"], body)
-                self.assertEqual(self.page.js(JS_MEMBER_ROWS), group["rows"][:first_batch])
+                self.assertEqual(self.page.js(member_rows_js(group)), group["rows"][:first_batch])
 
     def test_each_scroll_to_the_bottom_appends_one_batch_until_all_rows_read(self):
         self.log_in_by_qr_code()
@@ -403,10 +415,15 @@ class PageInWebKitTest(DisplayTestCase):
                     else:
                         time.sleep(0.05)
                     self.assertEqual(self.page.row_count(), want, "after %d scrolls" % scrolls)
-                self.assertEqual(self.page.js(JS_MEMBER_ROWS), group["rows"])
+                self.assertEqual(self.page.js(member_rows_js(group)), group["rows"])
                 tables = self.page.js('document.getElementsByTagName("table").length')
                 batches = 1 + group["scrolls_to_load_all"]
-                self.assertEqual(tables, batches if group["layout"] == "tablePerBatch" else 1)
+                title_tables = 1 if group.get("title_table") else 0
+                self.assertEqual(tables, title_tables + (batches if group["layout"] == "tablePerBatch" else 1))
+                unreadable = {None: 0, "one": 1,
+                              "afterLastBatch": self.page.js('document.querySelectorAll("table td, table th")'
+                                                             '.length')}[group.get("unreadable_cells")]
+                self.assertEqual(self.page.js(JS_UNREADABLE_CELLS), unreadable)
                 if group["layout"] == "today":
                     self.assert_todays_table(group, batches)
                     continue

@@ -205,6 +205,15 @@ void FakeWindow::requestClose() {
     close();
 }
 
+bool FakeWindow::pressEscape() {
+    log_.add("window", "escape", title_);
+    if (!open_ || !onEscape_) {
+        return false;
+    }
+    auto handler = onEscape_;
+    return handler();
+}
+
 void FakeWindow::moveMouseOverSurface() {
     log_.add("window", "surfaceMouseMove", title_);
     run(onSurfaceMove_);

@@ -284,6 +284,12 @@ void WxWindow::handleKey(wxKeyEvent& event) {
         return;
     }
     if (key == WXK_ESCAPE) {
+        if (onEscapeKey_) {
+            const auto handler = onEscapeKey_; // the handler may replace itself
+            if (handler()) {
+                return;
+            }
+        }
         if (defaultButton_) {
             defaultButton_->click();
         } else if (!isDialog_) {

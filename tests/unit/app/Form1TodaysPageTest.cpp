@@ -114,8 +114,8 @@ TEST_F(Form1TodaysPage, TheNumberInTheTitleBarDrivesTheScrollWait) {
     EXPECT_EQ(emailFile("456"), emailLines(57));
     bool sawRowsAgainstTheCount = false;
     for (const auto& e : fake.log.withPrefix("StatusBar1.setPanelText 0 ")) {
-        // 41 of 58 rows (header included) against 57 members.
-        sawRowsAgainstTheCount = sawRowsAgainstTheCount || e.find("正在提取 71 %") != std::string::npos;
+        // 40 member rows (two blocks) against 57 members.
+        sawRowsAgainstTheCount = sawRowsAgainstTheCount || e.find("正在提取 70 %") != std::string::npos;
     }
     EXPECT_TRUE(sawRowsAgainstTheCount) << fake.log.dump();
 }

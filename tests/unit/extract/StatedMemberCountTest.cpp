@@ -1,5 +1,4 @@
 #include "extract/StatedMemberCount.h"
-#include "extract/MemberRowCount.h"
 #include "fake/EventLog.h"
 #include "fake/FakeDocument.h"
 
@@ -65,10 +64,11 @@ TEST_F(StatedMemberCount, TheWordsInTheTextComeFirstElseTheNumberInTheTitleBar) 
     };
     for (const auto& c : cases) {
         fake::FakeDocument page{log};
+        page.setBodyText(c.body);
         if (c.memberNum) {
             page.setElement("groupMemberNum", *c.memberNum);
         }
-        EXPECT_EQ(extract::ReadStatedMemberCount(page, c.body), c.count) << c.what;
+        EXPECT_EQ(extract::StatedMemberCount(page), c.count) << c.what;
         EXPECT_EQ(page.elementReads("groupMemberNum"), c.memberNumReads) << c.what;
     }
 }
@@ -78,16 +78,10 @@ TEST_F(StatedMemberCount, TheWordsInTheTextComeFirstElseTheNumberInTheTitleBar) 
 TEST_F(StatedMemberCount, AFailedReadOfTheElementIsTheFailure) {
     doc.setElement("groupMemberNum", "57");
     doc.failRead(fake::FakeDocument::Read::ElementText, platform::ReadFailure::TimedOut);
-    EXPECT_EQ(extract::ReadStatedMemberCount(doc, std::string("群成员")),
+    doc.setBodyText("群成员");
+    EXPECT_EQ(extract::StatedMemberCount(doc),
               platform::PageRead<std::int32_t>(platform::ReadFailure::TimedOut));
     // Where the words give the count, the element is not asked for at all.
-    EXPECT_EQ(extract::ReadStatedMemberCount(doc, std::string("群成员人数: 30/200")),
-              platform::PageRead<std::int32_t>(30));
-}
-
-TEST(MemberRowCount, CountsEveryTablesRowsAfterItsFirst) {
-    EXPECT_EQ(extract::MemberRowCount({}), 0u);
-    EXPECT_EQ(extract::MemberRowCount({{}}), 0u);
-    EXPECT_EQ(extract::MemberRowCount({{{"th"}}}), 0u);
-    EXPECT_EQ(extract::MemberRowCount({{{"th"}, {"1"}, {"2"}}, {{"th"}}, {{"th"}, {"3"}}}), 3u);
+    doc.setBodyText("群成员人数: 30/200");
+    EXPECT_EQ(extract::StatedMemberCount(doc), platform::PageRead<std::int32_t>(30));
 }
