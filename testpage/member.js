@@ -322,6 +322,8 @@
     }
     for (var i = shown.loaded; i < end; i++) {
       shown.tbody.appendChild(buildTodayRow(shown.rows[i]));
+    }
+  }
 
   // A page that breaks its own cells: reading such a cell's text throws.
   function makeUnreadable(cell) {
