@@ -46,7 +46,7 @@ void Form1::Timer4Tick() {
     std::string number = Combo1_->text();
     const page::PassGuard guard = page::CheckPassGuards(url, number);
     if (guard != page::PassGuard::Passed) {
-        tryStep([&] { ShowWhatTheArmedRunWaitsFor(guard, number); });
+        tryStep([&] { ShowWhatTheArmedRunWaitsFor(guard); });
         return; // Timer4 stays on: the guards are tested again next tick
     }
 
@@ -355,24 +355,25 @@ void Form1::EndPassWithoutWriting(const char* statusPrefix) {
 // page. After a while without that, the status bar says what it waits for,
 // so a run that cannot start does not look like one that is working. Set on
 // every tick, as Timer1 may write its own text meanwhile.
-void Form1::ShowWhatTheArmedRunWaitsFor(page::PassGuard guard, const std::string& number) {
+void Form1::ShowWhatTheArmedRunWaitsFor(page::PassGuard guard) {
     if (p_.ui.monotonicMs() - armedAtMs_ < kArmedWaitToldAfterMs) {
         return;
     }
-    std::string text;
+    const char* prefix = nullptr;
     switch (guard) {
     case page::PassGuard::NoMemberPage:
-        text = texts::kWaitingForMemberPage;
+        prefix = texts::kWaitingForMemberPage;
         break;
     case page::PassGuard::NoGroupNumber:
-        text = texts::kWaitingForGroupNumber;
+        prefix = texts::kWaitingForGroupNumber;
         break;
     case page::PassGuard::OtherGroupsPage:
-        text = std::string(texts::kWaitingForGroupPageHead) + number + texts::kWaitingForGroupPageTail;
+        prefix = texts::kWaitingForGroupPage;
         break;
     case page::PassGuard::Passed:
         return;
     }
+    const std::string text = prefix + common::plainDecimal(ProgressBar1_->value()) + texts::kPercent;
     if (StatusBar1_->panelText(0) != text) {
         StatusBar1_->setPanelText(0, text);
     }

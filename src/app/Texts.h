@@ -80,13 +80,13 @@ inline constexpr const char* kNewerPageMessage =
     "这是QQ群社区新版的群成员管理页面，本程序还不能读取这种页面。\r"
     "请在本程序打开的页面上通过“我的群”打开要提取的群，再点击“提取”。";
 
-// The status text of an armed run whose guards have not passed for a while:
-// what it is waiting for.
-inline constexpr const char* kWaitingForMemberPage =
-    "等待QQ群成员页面：请在网页上登录，并在“我的群”中选择要提取的群";
-inline constexpr const char* kWaitingForGroupNumber = "等待群号码：请在“我的群”中点击要提取的群";
-inline constexpr const char* kWaitingForGroupPageHead = "等待群";
-inline constexpr const char* kWaitingForGroupPageTail = "的成员页面：请在“我的群”中点击这个群";
+// Status-bar prefixes of an armed run whose guards have not passed for a
+// while: what it is waiting for (a login and a group page, a group chosen,
+// the chosen group's own page). Short, as the panel holds about five
+// characters and the number.
+inline constexpr const char* kWaitingForMemberPage = "等待登录 ";
+inline constexpr const char* kWaitingForGroupNumber = "等待选群 ";
+inline constexpr const char* kWaitingForGroupPage = "等待群页面 ";
 
 // Why a read of the page gave no answer, in the user's words.
 inline const char* ReadFailureReason(platform::ReadFailure failure) {

@@ -265,11 +265,9 @@ TEST_F(Form1TodaysPage, AnArmedRunSaysWhatItWaitsForAfterTenSeconds) {
         std::string number; // typed into the number box after the click
         std::string status;
     } cases[] = {
-        {"no member page", "https://qun.qq.com/", "",
-         "等待QQ群成员页面：请在网页上登录，并在“我的群”中选择要提取的群"},
-        {"no group number", pageUrl(), "", "等待群号码：请在“我的群”中点击要提取的群"},
-        {"another group's page", pageUrl() + "#gid=789", "456",
-         "等待群456的成员页面：请在“我的群”中点击这个群"},
+        {"no member page", "https://qun.qq.com/", "", "等待登录 0 %"},
+        {"no group number", pageUrl(), "", "等待选群 0 %"},
+        {"another group's page", pageUrl() + "#gid=789", "456", "等待群页面 0 %"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -295,7 +293,7 @@ TEST_F(Form1TodaysPage, AWaitingRunStillRunsOnceItsPageIsThere) {
     browser().setLocationUrl(pageUrl());
     clickStart(); // the login message; the run is armed
     fake.ui.advance(15'000);
-    EXPECT_EQ(status(), "等待群号码：请在“我的群”中点击要提取的群");
+    EXPECT_EQ(status(), "等待选群 0 %");
     showTodaysGroup("456", 5, "5");
     ASSERT_TRUE(runToMessage(2, 120'000)) << fake.log.dump();
     EXPECT_EQ(fake.ui.messages().back().text.rfind(kNoticeStart, 0), 0u);
