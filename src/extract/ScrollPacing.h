@@ -46,8 +46,8 @@ public:
     // just before it (nothing: unread, so no row counts as new until the
     // next scroll).
     void scrolled(long long nowMs, std::optional<long long> rowsBefore);
-    // Milliseconds from nowMs to the next look at the rows, at least 1 and
-    // at most one poll.
+    // Milliseconds from nowMs to the next look at the rows, at least 1: the
+    // floor after a scroll, then every poll up to the ceiling.
     long long nextCheckIn(long long nowMs) const;
 
     // The bar's value for `rows` against the member count: whole percent,

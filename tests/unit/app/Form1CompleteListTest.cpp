@@ -108,34 +108,40 @@ TEST_F(Form1SecondPass, AShortListIsWrittenOnlyWhenTheUserSaysSo) {
 }
 
 // When the engine is gone, or the row count times out twice running, the
-// wait ends within one poll instead of scrolling a dead page to its limit.
+// wait ends at its next look at the page instead of scrolling a dead page
+// to its limit: within one poll (50 ms) between the floor and the ceiling,
+// at the floor when the failure comes right after a scroll.
 TEST_F(Form1SecondPass, AHardFailureEndsTheWaitAtOnce) {
     const struct {
         platform::ReadFailure failure;
         const char* reason;
-        long long within; // ms after the failure began
+        long long afterScroll; // ms after the third scroll
+        long long within;      // ms from the failure to the message
     } cases[] = {
-        {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。", 50},
-        {platform::ReadFailure::TimedOut, "网页长时间没有响应。", 100},
+        {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。", 1'000, 50},
+        {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。", 100, 300},
+        {platform::ReadFailure::TimedOut, "网页长时间没有响应。", 1'000, 100},
     };
     for (const auto& c : cases) {
         const std::size_t messagesBefore = fake.ui.messages().size();
         auto& doc = startGroup("123", "某群", "3000", 10); // 301 steps, about ten minutes
         long long failedAt = 0;
-        std::size_t scrollsAtFailure = 0;
-        fake.ui.postAfter(5'000, [&] {
-            failedAt = fake.ui.now();
-            scrollsAtFailure = doc.scrolls().size();
-            doc.failRead(fake::FakeDocument::Read::RowCount, c.failure);
+        doc.onScroll([&](fake::FakeDocument& d, const fake::ScrollCall&) {
+            if (d.scrolls().size() == 3) {
+                fake.ui.postAfter(c.afterScroll, [&] {
+                    failedAt = fake.ui.now();
+                    d.failRead(fake::FakeDocument::Read::RowCount, c.failure);
+                });
+            }
         });
         long long endedAt = 0;
         fake.ui.whileMessageBoxOpen([&](const fake::MessageRecord&) { endedAt = fake.ui.now(); });
         ASSERT_TRUE(
             fake.ui.runUntil([&] { return fake.ui.messages().size() == messagesBefore + 1; }, 60'000));
         fake.ui.whileMessageBoxOpen(nullptr);
-        EXPECT_GT(failedAt, 0);
-        EXPECT_LE(endedAt - failedAt, c.within) << c.reason;
-        EXPECT_EQ(doc.scrolls().size(), scrollsAtFailure) << c.reason;
+        EXPECT_GT(failedAt, 0) << c.reason;
+        EXPECT_LE(endedAt - failedAt, c.within) << c.reason << " " << c.afterScroll;
+        EXPECT_EQ(doc.scrolls().size(), 3u) << c.reason;
         EXPECT_EQ(doc.tablesReads(), 0) << c.reason;
         EXPECT_EQ(fake.ui.messages().back().text, kUnreadHead + c.reason);
         expectReadyWithoutWriting("准备提取 0 %");

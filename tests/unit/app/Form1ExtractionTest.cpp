@@ -44,7 +44,7 @@ TEST_F(Form1Extraction, WholeRunScrollsReadsWritesAndResets) {
     // While scrolling the bar shows the member rows on the page against the
     // count (3 of 123: 2 %), then it climbs to 100.
     auto scrolling = texts("正在提取 ");
-    ASSERT_EQ(scrolling.size(), 14u); // when the rows are first seen, then once per step
+    ASSERT_EQ(scrolling.size(), 13u); // once per step
     EXPECT_EQ(scrolling.front(), "正在提取 2 %");
     EXPECT_EQ(scrolling.back(), "正在提取 2 %");
     auto finishing = texts("提取进度 ");
