@@ -9,6 +9,11 @@
 // one-row table before the member tables; "unreadableCells", member cells
 // whose text getter throws: "one" (cell 3 of member row 17) or
 // "afterLastBatch" (every cell of every table once the last batch is there).
+// Groups with "layout": "today" are built in the shape of today's member
+// page (member.js): one table#groupMember, a tbody per batch, the count alone
+// in #groupMemberNum; "levelColumn" adds the level column, "countWords":
+// false leaves the words "群成员人数: " out of the page, and "hiddenList"
+// shows the group without any member row.
 window.TESTPAGE_DATA = {
  "pools": {
   "surnames": ["王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹", "彭", "曾", "肖", "田", "董", "袁", "潘", "于", "蒋", "蔡", "余", "杜", "叶", "程", "苏", "魏", "吕", "丁", "任", "沈", "姚", "卢", "姜", "崔", "钟", "谭", "陆", "汪", "范", "金", "石", "廖", "贾", "夏", "韦", "付", "方", "白", "邹", "孟", "熊", "秦", "邱", "江", "尹", "薛", "闫", "段", "雷", "侯", "龙", "史", "陶", "黎", "贺", "顾", "毛", "郝", "龚", "邵", "万", "钱", "严", "覃", "武", "戴", "莫", "孔", "向", "汤"],
@@ -156,6 +161,9 @@ window.TESTPAGE_DATA = {
   {"id": "16080045", "gid": "16080045", "name": "半途断档群", "capacity": 200, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [200, 200], "statedCount": 80, "generate": {"seed": 16080045, "count": 45}},
   {"id": "17400020", "gid": "17400020", "name": "分批慢表群", "capacity": 500, "layout": "tablePerBatch", "titleTable": true, "firstBatch": 20, "batchSize": 20, "latencyMs": [2500, 2500], "generate": {"seed": 17400020, "count": 400}},
   {"id": "18030001", "gid": "18030001", "name": "一格读不出群", "capacity": 100, "layout": "single", "firstBatch": 30, "batchSize": 10, "unreadableCells": "one", "generate": {"seed": 18030001, "count": 30}},
-  {"id": "19030010", "gid": "19030010", "name": "读完全乱群", "capacity": 100, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [300, 300], "unreadableCells": "afterLastBatch", "generate": {"seed": 19030010, "count": 30}}
+  {"id": "19030010", "gid": "19030010", "name": "读完全乱群", "capacity": 100, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [300, 300], "unreadableCells": "afterLastBatch", "generate": {"seed": 19030010, "count": 30}},
+  {"id": "17045020", "gid": "17045020", "name": "今日版式读书群", "capacity": 500, "layout": "today", "levelColumn": true, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 17045020, "count": 45}},
+  {"id": "18057020", "gid": "18057020", "name": "只有人数数字的群", "capacity": 1000, "layout": "today", "countWords": false, "firstBatch": 20, "batchSize": 20, "generate": {"seed": 18057020, "count": 57}},
+  {"id": "19030000", "gid": "19030000", "name": "仅群主管理员可见群", "capacity": 200, "layout": "today", "countWords": false, "hiddenList": true, "firstBatch": 20, "batchSize": 20, "statedCount": 30, "rows": []}
  ]
 };

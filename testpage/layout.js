@@ -5,6 +5,7 @@
 // assigned below is strict JSON. "group:<id>" is the "我的群" entry of a group.
 window.TESTPAGE_LAYOUT = {
   "myGroupsMenu": {"x": 220, "y": 8, "w": 110, "h": 32},
+  "newerPageLink": {"x": 345, "y": 8, "w": 130, "h": 32},
   "logout": {"x": 900, "y": 8, "w": 90, "h": 32},
   "qrcode": {"x": 80, "y": 120, "w": 200, "h": 200},
   "passwordLoginEntry": {"x": 380, "y": 110, "w": 250, "h": 40},
@@ -29,5 +30,8 @@ window.TESTPAGE_LAYOUT = {
   "group:16080045": {"x": 666, "y": 332, "w": 300, "h": 44},
   "group:17400020": {"x": 24, "y": 388, "w": 300, "h": 44},
   "group:18030001": {"x": 345, "y": 388, "w": 300, "h": 44},
-  "group:19030010": {"x": 666, "y": 388, "w": 300, "h": 44}
+  "group:19030010": {"x": 666, "y": 388, "w": 300, "h": 44},
+  "group:17045020": {"x": 24, "y": 444, "w": 300, "h": 44},
+  "group:18057020": {"x": 345, "y": 444, "w": 300, "h": 44},
+  "group:19030000": {"x": 666, "y": 444, "w": 300, "h": 44}
 };

@@ -16,6 +16,11 @@
 //   a folder named latency-300 or latency-100-800 holding member.html (the
 //   benchmark links such folders to this one), or ?latency=300 after the
 //   page's name.
+// Groups with "layout": "today" have the shape of the community's member page
+// as it is today (see buildTodayRow); a group with "hiddenList" shows its
+// title and count but no member row, as the community does for a member who
+// is neither owner nor admin. The address member.html#/member-manage/<gid>
+// shows a stand-in of the community's newer member-management page.
 "use strict";
 
 (function () {
@@ -111,6 +116,29 @@
     return text;
   }
 
+  // The member title bar of today's page: the count as a number alone in
+  // #groupMemberNum, inside the described words or (countWords false) after
+  // the bare word "群成员".
+  function todayMemberTitleBar(group) {
+    var bar = element("div");
+    bar.id = "groupMemberTit";
+    bar.className = "memberTitleBar";
+    var number = element("span", null, String(statedCount(group)));
+    number.id = "groupMemberNum";
+    if (group.countWords === false) {
+      bar.appendChild(document.createTextNode("群成员 "));
+      bar.appendChild(number);
+      bar.appendChild(document.createTextNode(" 人"));
+      return bar;
+    }
+    bar.appendChild(document.createTextNode("群成员人数: "));
+    bar.appendChild(number);
+    if (group.capacity !== null && group.capacity !== undefined) {
+      bar.appendChild(document.createTextNode("/" + group.capacity));
+    }
+    return bar;
+  }
+
   function groupFromHash() {
     var hash = window.location.hash;
     if (hash.indexOf("#gid=") !== 0) {
@@ -177,6 +205,126 @@
     return row;
   }
 
+  // ---- today's member table ------------------------------------------------
+  // One table#groupMember. Its header row (th cells) is the first row of the
+  // first tbody; member rows are tr.mb with a class holding the number, and
+  // every batch is a tbody of its own. A member row's cells: a check box;
+  // the serial; the nickname as a span after the owner/admin icon and the
+  // avatar; the card as a span followed by a hidden text input holding the
+  // same value; number; gender; Q-age; join date; the level "name(points)"
+  // where the group shows it; last speech; the actions (icon links).
+  var TODAY_HEADERS = ["", "序号", "成员", "群名片", "QQ号", "性别", "Q龄", "入群时间", "最后发言", "操作"];
+  var TODAY_LEVEL_HEADER = "等级(积分)";
+  var LEVEL_NAMES = ["潜水", "冒泡", "吐槽", "活跃", "话唠", "传说"];
+
+  function todayHeaders(group) {
+    var headers = TODAY_HEADERS.slice();
+    if (group.levelColumn) {
+      headers.splice(8, 0, TODAY_LEVEL_HEADER);
+    }
+    return headers;
+  }
+
+  // Serial 1 is the owner, 2 and 3 are admins (testpage_data.py: member_role).
+  function memberRole(serial) {
+    var n = parseInt(serial, 10);
+    return n === 1 ? "owner" : n <= 3 ? "admin" : null;
+  }
+
+  // testpage_data.py: member_level, kept in step.
+  function memberLevel(serial) {
+    var n = parseInt(serial, 10);
+    return LEVEL_NAMES[n % LEVEL_NAMES.length] + "(" + ((n * 37) % 500) + ")";
+  }
+
+  function checkBoxCell(tag) {
+    var cell = element(tag);
+    var box = element("input");
+    box.type = "checkbox";
+    cell.appendChild(box);
+    return cell;
+  }
+
+  function newTodayTable() {
+    var table = element("table", "groupMember");
+    table.id = "groupMember";
+    var body = element("tbody");
+    var headerRow = element("tr");
+    todayHeaders(shown.group).forEach(function (title, index) {
+      headerRow.appendChild(index === 0 ? checkBoxCell("th") : element("th", null, title));
+    });
+    body.appendChild(headerRow);
+    table.appendChild(body);
+    $("memberTables").appendChild(table);
+    shown.tables += 1;
+    return body;
+  }
+
+  // The generated cells [serial, "", card, nick, number, gender, Q-age,
+  // joined, last speech] built into today's cells.
+  function buildTodayRow(cells) {
+    var serial = cells[0], card = cells[2], nick = cells[3], number = cells[4];
+    var row = element("tr", "mb mb" + number);
+    row.appendChild(checkBoxCell("td"));
+    row.appendChild(element("td", null, serial));
+
+    var member = element("td", "memberCell");
+    var role = memberRole(serial);
+    if (role) {
+      // An icon painted by the style sheet: the word is only its tooltip.
+      var icon = element("i", "roleIcon " + role);
+      icon.title = role === "owner" ? "群主" : "管理员";
+      member.appendChild(icon);
+    }
+    var avatar = element("img", "face");
+    avatar.alt = "";
+    avatar.src = "data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7";
+    member.appendChild(avatar);
+    // The blank between the avatar and the name, as a page template leaves it.
+    member.appendChild(document.createTextNode(" "));
+    member.appendChild(element("span", "nick", nick));
+    row.appendChild(member);
+
+    var cardCell = element("td", "cardCell");
+    cardCell.appendChild(element("span", "card", card));
+    var edit = element("input", "cardEdit");
+    edit.type = "text";
+    edit.setAttribute("value", card);
+    edit.style.display = "none";
+    cardCell.appendChild(edit);
+    row.appendChild(cardCell);
+
+    [number, cells[5], cells[6], cells[7]].forEach(function (text) {
+      row.appendChild(element("td", null, text));
+    });
+    if (shown.group.levelColumn) {
+      row.appendChild(element("td", null, memberLevel(serial)));
+    }
+    row.appendChild(element("td", null, cells[8]));
+
+    var actions = element("td", "actions");
+    ["移出本群", "设为管理员"].forEach(function (title) {
+      var link = element("a", "actionIcon");
+      link.href = "javascript:void(0)";
+      link.title = title;
+      actions.appendChild(link);
+    });
+    row.appendChild(actions);
+    return row;
+  }
+
+  function appendTodayBatch(end) {
+    if (!shown.tbody) {
+      shown.tbody = newTodayTable();
+    } else {
+      shown.tbody = element("tbody");
+      $("groupMember").appendChild(shown.tbody);
+    }
+    for (var i = shown.loaded; i < end; i++) {
+      shown.tbody.appendChild(buildTodayRow(shown.rows[i]));
+    }
+  }
+
   // A page that breaks its own cells: reading such a cell's text throws.
   function makeUnreadable(cell) {
     Object.defineProperty(cell, "innerText", {
@@ -196,6 +344,12 @@
   function appendBatch(size) {
     var group = shown.group;
     var end = Math.min(shown.rows.length, shown.loaded + size);
+    if (group.layout === "today") {
+      appendTodayBatch(end);
+      shown.loaded = end;
+      updateFooter();
+      return;
+    }
     if (!shown.tbody || group.layout === "tablePerBatch") {
       shown.tbody = newMemberTable();
     }
@@ -281,8 +435,13 @@
     var head = element("div", "groupHead");
     var title = element("h1", null, group.name + "(" + group.gid + ")");
     title.id = "groupTit";
-    var count = element("div", null, memberCountText(group));
-    count.id = "groupMemberTit";
+    var count;
+    if (group.layout === "today") {
+      count = todayMemberTitleBar(group);
+    } else {
+      count = element("div", null, memberCountText(group));
+      count.id = "groupMemberTit";
+    }
     head.appendChild(title);
     head.appendChild(count);
     view.appendChild(head);
@@ -325,6 +484,7 @@
     $("welcome").hidden = true;
     $("loginView").hidden = false;
     $("myGroupsMenu").hidden = true;
+    $("newerPageLink").hidden = true;
     $("logout").hidden = true;
     $("userInfo").hidden = true;
   }
@@ -332,9 +492,29 @@
   function showLoggedIn(account) {
     $("loginView").hidden = true;
     $("myGroupsMenu").hidden = false;
+    $("newerPageLink").hidden = false;
     $("logout").hidden = false;
     $("userInfo").hidden = false;
     $("userInfo").textContent = "已登录：" + account;
+  }
+
+  var NEWER_PAGE_HASH = "#/member-manage/";
+
+  // A stand-in of the community's newer member-management page: its own
+  // address form and no group title; the program does not read it.
+  function showNewerPage() {
+    clearGroup();
+    closeMenu();
+    $("welcome").hidden = true;
+    var page = element("div", "newerPage");
+    page.appendChild(element("h1", null, "群成员管理（新版）"));
+    page.appendChild(element("div", null, "群号 " + window.location.hash.substring(NEWER_PAGE_HASH.length) +
+      " · 分页显示，每页 20 位成员 · 第 1 页"));
+    $("groupView").appendChild(page);
+  }
+
+  function openNewerPage() {
+    window.location.hash = NEWER_PAGE_HASH.substring(1) + (shown ? shown.group.gid : data.groups[0].gid);
   }
 
   // Shows what the login state and the address ask for.
@@ -345,6 +525,10 @@
       return;
     }
     showLoggedIn(account);
+    if (window.location.hash.indexOf(NEWER_PAGE_HASH) === 0) {
+      showNewerPage();
+      return;
+    }
     var group = groupFromHash();
     if (group) {
       if (!shown || shown.group !== group) {
@@ -445,7 +629,7 @@
   }
 
   function setUp() {
-    ["myGroupsMenu", "logout", "qrcode", "passwordLoginEntry", "accountField",
+    ["myGroupsMenu", "newerPageLink", "logout", "qrcode", "passwordLoginEntry", "accountField",
       "passwordField", "passwordSubmit", "localClientAvatar"].forEach(function (id) {
       place($(id), id);
     });
@@ -477,6 +661,7 @@
       }
     });
     $("logout").addEventListener("click", logOut);
+    $("newerPageLink").addEventListener("click", openNewerPage);
     window.addEventListener("scroll", onScroll);
     window.addEventListener("hashchange", route);
     window.addEventListener("storage", route);

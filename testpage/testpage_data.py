@@ -121,13 +121,46 @@ def batch_latencies(group, batches, latency_range=None):
     return out
 
 
+# Today's member page (layout "today"), as member.js builds it.
+LEVEL_NAMES = ["潜水", "冒泡", "吐槽", "活跃", "话唠", "传说"]
+
+
+def member_role(serial):
+    """Serial 1 is the owner, 2 and 3 are admins."""
+    n = int(serial)
+    return "owner" if n == 1 else "admin" if n <= 3 else None
+
+
+def member_level(serial):
+    """The level column's text, "name(points)"."""
+    n = int(serial)
+    return "%s(%d)" % (LEVEL_NAMES[n % len(LEVEL_NAMES)], (n * 37) % 500)
+
+
+def today_cells(group, cells):
+    """The innerText of each cell of today's member row built from the
+    generated cells [serial, "", card, nick, number, gender, Q-age, joined,
+    last speech]: the check box and the action icons give nothing, the owner
+    or admin icon and the avatar give nothing, the blank after the avatar
+    stays before the nickname, and the hidden input after the card gives
+    nothing."""
+    serial, card, nick, number = cells[0], cells[2], cells[3], cells[4]
+    out = ["", serial, " " + nick, card, number, cells[5], cells[6], cells[7]]
+    if group.get("levelColumn"):
+        out.append(member_level(serial))
+    return out + [cells[8], ""]
+
+
 def title_text(group):
     """The innerText of "groupTit": name, "(", number, ")"."""
     return group["name"] + "(" + group["gid"] + ")"
 
 
 def member_count_text(group, total):
-    """The innerText of "groupMemberTit"; without "/" when the group has no capacity."""
+    """The innerText of "groupMemberTit"; without "/" when the group has no
+    capacity; today's bar without the words holds "群成员 " count " 人"."""
+    if group["layout"] == "today" and group.get("countWords") is False:
+        return "群成员 %d 人" % total
     text = MEMBER_COUNT_WORDS + str(total)
     if group.get("capacity") is not None:
         text += "/" + str(group["capacity"])
@@ -139,6 +172,9 @@ def expected_group(group, pools):
     rows = member_rows(group, pools)
     total = len(rows)
     stated = stated_count(group, total)
+    today = group["layout"] == "today"
+    if today:
+        rows = [today_cells(group, cells) for cells in rows]
     export = {
         "id": group["id"],
         "gid": group["gid"],
@@ -159,6 +195,15 @@ def expected_group(group, pools):
         "scrolls_to_load_all": scrolls_to_load_all(group, total),
         "rows": rows,
     }
+    if today:
+        # The count alone in the title bar, whether the words "群成员人数: "
+        # are on the page at all, the level column, a hidden member list.
+        export.update({
+            "groupMemberNum": str(stated),
+            "count_words": group.get("countWords") is not False,
+            "level_column": bool(group.get("levelColumn")),
+            "hidden_list": bool(group.get("hiddenList")),
+        })
     # Only where the page has them: a one-row table before the member tables;
     # cells whose text getter throws ("one" or "afterLastBatch", see data.js).
     if group.get("titleTable"):

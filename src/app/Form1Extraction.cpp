@@ -44,8 +44,9 @@ void Form1::Timer4Tick() {
     }
     std::string url = WebBrowser1_->locationUrl();
     std::string number = Combo1_->text();
-    if (!contains(url, "member.html") || number.empty() ||
-        !(contains(url, number) && contains(url, "member.html"))) {
+    const page::PassGuard guard = page::CheckPassGuards(url, number);
+    if (guard != page::PassGuard::Passed) {
+        tryStep([&] { ShowWhatTheArmedRunWaitsFor(guard); });
         return; // Timer4 stays on: the guards are tested again next tick
     }
 
@@ -62,6 +63,9 @@ void Form1::Timer4Tick() {
         return; // Timer5 shows the notice; a closed window shows nothing
     case PassEnd::NotRead:
         EndPassUnread(lastPass_.reason);
+        return;
+    case PassEnd::NoMembersShown:
+        EndPassWithMessage(texts::kNoMembersShown);
         return;
     case PassEnd::Stopped:
         EndPassWithoutWriting(texts::kStopped);
@@ -100,6 +104,14 @@ extract::PassOutcome Form1::ExtractionPass(const PassRequest& request) {
     }
 
     outcome.tally = {extract::MemberRowCount(tables), stated};
+    // No member row at all, although the group has members or the page does
+    // not say how many: the community hides the list from this user. Empty
+    // files would stand for a group that is not empty, so nothing is written.
+    // A stated 0 is an empty group, written as such.
+    if (outcome.tally.rowsRead == 0 && (!stated || *stated > 0)) {
+        outcome.end = PassEnd::NoMembersShown;
+        return outcome;
+    }
     // A list shorter than the page states would replace a complete earlier
     // one unseen: the user decides before anything is written.
     if (outcome.tally.isShort()) {
@@ -311,11 +323,15 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
 // file of the group stays as it was. The user learns why, and the window is
 // made ready for the next run as after a finished one.
 void Form1::EndPassUnread(const std::string& reason) {
+    EndPassWithMessage(std::string(texts::kUnreadHead) + reason);
+}
+
+// Ends a pass that wrote nothing, with a message why.
+void Form1::EndPassWithMessage(const std::string& message) {
     tryStep([&] { Timer1_->setEnabled(false); });
     tryStep([&] { Timer2_->setEnabled(false); });
     tryStep([&] { Timer4_->setEnabled(false); });
-    p_.ui.messageBox(std::string(texts::kUnreadHead) + reason, texts::kQuestionTitle,
-                     platform::MessageButtons::Ok);
+    p_.ui.messageBox(message, texts::kQuestionTitle, platform::MessageButtons::Ok);
     if (destroyed_) {
         return;
     }
@@ -333,6 +349,34 @@ void Form1::EndPassWithoutWriting(const char* statusPrefix) {
     }
     MakeReadyForNextGroup();
     tryStep([&] { setStatus(statusPrefix); });
+}
+
+// An armed run polls until the browser shows the chosen group's member
+// page. After a while without that, the status bar says what it waits for,
+// so a run that cannot start does not look like one that is working. Set on
+// every tick, as Timer1 may write its own text meanwhile.
+void Form1::ShowWhatTheArmedRunWaitsFor(page::PassGuard guard) {
+    if (p_.ui.monotonicMs() - armedAtMs_ < kArmedWaitToldAfterMs) {
+        return;
+    }
+    const char* prefix = nullptr;
+    switch (guard) {
+    case page::PassGuard::NoMemberPage:
+        prefix = texts::kWaitingForMemberPage;
+        break;
+    case page::PassGuard::NoGroupNumber:
+        prefix = texts::kWaitingForGroupNumber;
+        break;
+    case page::PassGuard::OtherGroupsPage:
+        prefix = texts::kWaitingForGroupPage;
+        break;
+    case page::PassGuard::Passed:
+        return;
+    }
+    const std::string text = prefix + common::plainDecimal(ProgressBar1_->value()) + texts::kPercent;
+    if (StatusBar1_->panelText(0) != text) {
+        StatusBar1_->setPanelText(0, text);
+    }
 }
 
 // A timer's new interval counts from now only when it is switched off and

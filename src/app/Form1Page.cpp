@@ -7,6 +7,7 @@
 #include "common/TryStep.h"
 #include "page/GroupHistory.h"
 #include "page/GroupTitle.h"
+#include "page/NewerMemberPage.h"
 #include "page/StartCheck.h"
 
 namespace sorvane::app {
@@ -14,11 +15,26 @@ namespace sorvane::app {
 using common::tryStep;
 
 void Form1::StartExtraction() {
+    // The newer member-management page is not read: its guards would never
+    // pass, so no run is armed there, and one armed earlier and still
+    // waiting is disarmed. The user learns where to go instead.
+    if (page::IsNewerMemberPage(WebBrowser1_->locationUrl())) {
+        if (!passRunning_) {
+            tryStep([&] { Timer4_->setEnabled(false); });
+            tryStep([&] { ProgressBar1_->setValue(0); });
+            tryStep([&] { setStatus(texts::kReady); });
+        }
+        p_.ui.messageBox(texts::kNewerPageMessage, texts::kAppTitle, platform::MessageButtons::Ok);
+        return;
+    }
     tryStep([&] { ProgressBar1_->setValue(0); });
     tryStep([&] { setStatus(texts::kStarting); });
     // Arms the extraction pass; everything below happens whether or not its
     // guards will pass.
-    tryStep([&] { Timer4_->setEnabled(true); });
+    tryStep([&] {
+        armedAtMs_ = p_.ui.monotonicMs();
+        Timer4_->setEnabled(true);
+    });
 
     switch (page::CheckStart(WebBrowser1_->locationUrl(), Combo1_->text())) {
     case page::StartCheck::NotLoggedIn:

@@ -79,6 +79,25 @@ inline constexpr const char* kReadingBroke = "整理读到的成员时出错。"
 // Named in the notice's list of unwritten files when a writer broke off.
 inline constexpr const char* kWriterBroke = "（写入时出错，本群的部分结果文件可能未写入）";
 
+// A page that shows the group but not one member row while the group has
+// members (or says nothing of their number).
+inline constexpr const char* kNoMembersShown =
+    "网页上没有显示这个群的任何成员，没有写入任何文件，以前的提取结果保持不变。\r"
+    "可能的原因：QQ群社区只向群主和管理员显示群成员列表，你可能不是这个群的群主或管理员。";
+
+// The start command on the community's newer member-management page.
+inline constexpr const char* kNewerPageMessage =
+    "这是QQ群社区新版的群成员管理页面，本程序还不能读取这种页面。\r"
+    "请在本程序打开的页面上通过“我的群”打开要提取的群，再点击“提取”。";
+
+// Status-bar prefixes of an armed run whose guards have not passed for a
+// while: what it is waiting for (a login and a group page, a group chosen,
+// the chosen group's own page). Short, as the panel holds about five
+// characters and the number.
+inline constexpr const char* kWaitingForMemberPage = "等待登录 ";
+inline constexpr const char* kWaitingForGroupNumber = "等待选群 ";
+inline constexpr const char* kWaitingForGroupPage = "等待群页面 ";
+
 // Why a read of the page gave no answer, in the user's words.
 inline const char* ReadFailureReason(platform::ReadFailure failure) {
     switch (failure) {

@@ -12,6 +12,9 @@
 //   read, the page left the group, the engine gone, reads timing out, the
 //   reading itself broke). Nothing was written; reason says why, in the
 //   user's words.
+// - NoMembersShown: the page showed not one member row while it states a
+//   count above zero or none at all (the community shows member lists only
+//   to a group's owner and admins). Nothing was written.
 // - Stopped: the user stopped the pass before anything was written.
 // - WindowClosed: the window closed during the wait; nothing was written.
 //
@@ -37,7 +40,7 @@ struct MemberTally {
 };
 
 struct PassOutcome {
-    enum class End { Written, ShortDeclined, NotRead, Stopped, WindowClosed };
+    enum class End { Written, ShortDeclined, NotRead, NoMembersShown, Stopped, WindowClosed };
     End end = End::NotRead;
     std::string reason; // NotRead only
     MemberTally tally;

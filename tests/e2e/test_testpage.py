@@ -125,6 +125,12 @@ class TestpageDataTest(unittest.TestCase):
                         "a random latency")
         self.assertTrue(any(g["count"] == 3000 and g["latency_ms"] for g in groups), "3000 members behind a latency")
         self.assertTrue(any(g["stated_count"] > g["count"] for g in groups), "a page that stops short of its count")
+        today = [g for g in groups if g["layout"] == "today"]
+        self.assertTrue(any(g["level_column"] and g["count"] > 20 for g in today), "today's shape, level column")
+        self.assertTrue(any(not g["level_column"] and not g["count_words"] and g["count"] > 20 for g in today),
+                        "today's shape without level column and without the words")
+        self.assertTrue(any(g["hidden_list"] and g["count"] == 0 < g["stated_count"] for g in today),
+                        "a group whose member list is hidden")
         names = "".join(g["name"] for g in groups)
         for char in "/\\?:*|<>":
             self.assertIn(char, names)
@@ -387,7 +393,9 @@ class PageInWebKitTest(DisplayTestCase):
                                         group["groupMemberTit"], first_batch])
                 self.assertTrue(self.page.href().endswith("member.html#gid=" + group["gid"]))
                 body = self.page.js("document.body.innerText")
-                self.assertEqual(body.count("群成员人数: "), 1)
+                self.assertEqual(body.count("群成员人数: "), 1 if group.get("count_words", True) else 0)
+                if group["layout"] == "today":
+                    self.assertEqual(self.page.text_of("groupMemberNum"), group["groupMemberNum"])
                 self.assertIn(group["groupMemberTit"], body)
                 self.assertEqual(self.page.js(member_rows_js(group)), group["rows"][:first_batch])
 
@@ -416,12 +424,51 @@ class PageInWebKitTest(DisplayTestCase):
                               "afterLastBatch": self.page.js('document.querySelectorAll("table td, table th")'
                                                              '.length')}[group.get("unreadable_cells")]
                 self.assertEqual(self.page.js(JS_UNREADABLE_CELLS), unreadable)
+                if group["layout"] == "today":
+                    self.assert_todays_table(group, batches)
+                    continue
                 self.assertEqual(self.page.js('document.querySelectorAll("table *").length'),
                                  self.page.js('document.querySelectorAll('
                                               '"table colgroup, table col, table thead, table tbody,'
                                               ' table tr, table th, table td, table td span.avatar")'
                                               '.length'),
                                  "cell texts must not become markup")
+
+    def assert_todays_table(self, group, batches):
+        """One table#groupMember: the th header row first in the first tbody,
+        a tbody per batch, member rows tr.mb with the class mb<number>, and
+        the cells built of check box, icons, avatar, spans and a hidden input."""
+        shape = self.page.js("""(function () {
+          var t = document.getElementById("groupMember"), first = t.tBodies[0].rows[0];
+          var rows = Array.from(t.querySelectorAll("tr.mb"));
+          return {tag: t.tagName, tbodies: t.tBodies.length, headerInFirstBody: first === t.rows[0],
+            headerCells: Array.from(first.cells).map(function (c) { return c.tagName; }),
+            classes: rows.map(function (r) { return r.className; }),
+            spans: rows.filter(function (r) { return r.cells[2].querySelector("img + span, i + img + span")
+              && r.cells[3].querySelector("span + input[type=text]").value === r.cells[3].innerText; }).length,
+            hiddenInputs: rows.filter(function (r) {
+              return r.cells[3].querySelector("input").getClientRects().length === 0; }).length,
+            icons: t.querySelectorAll("tr.mb td i.roleIcon").length,
+            checkBoxes: t.querySelectorAll("tr.mb td input[type=checkbox]").length};
+        })()""")
+        members = group["count"]
+        self.assertEqual(shape["tag"], "TABLE")
+        self.assertEqual(shape["tbodies"], batches)
+        self.assertTrue(shape["headerInFirstBody"])
+        self.assertEqual(set(shape["headerCells"]), {"TH"})
+        self.assertEqual(len(shape["headerCells"]), 11 if group["level_column"] else 10)
+        self.assertEqual(shape["classes"], ["mb mb" + row[4] for row in group["rows"]])
+        self.assertEqual([shape["spans"], shape["hiddenInputs"], shape["checkBoxes"]], [members] * 3)
+        self.assertEqual(shape["icons"], min(members, 3))  # the owner and two admins
+
+    def test_the_newer_member_page_link_leaves_the_group_page(self):
+        self.log_in_by_qr_code()
+        self.page.load(PAGE_URL + "#gid=17045020")
+        self.page.click("newerPageLink")
+        wait_until(lambda: self.page.href().endswith("member.html#/member-manage/17045020"), 5,
+                   what="the newer page's address")
+        self.assertIsNone(self.page.text_of("groupTit"))
+        self.assertEqual(self.page.js('document.getElementsByTagName("table").length'), 0)
 
     def test_only_member_tables_exist_in_every_view(self):
         counts = [self.page.js('document.getElementsByTagName("table").length')]

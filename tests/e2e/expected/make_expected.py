@@ -25,6 +25,10 @@ HERE = pathlib.Path(__file__).resolve().parent
 PAGE_EXPORTS = HERE.parents[2] / "testpage" / "expected"
 
 GROUPS = ["28101735", "41266093", "60718244"]
+# Groups in the shape of today's member page: the nickname (after a blank
+# that innerText keeps) in cell 2, the card in cell 3, the number in cell 4;
+# one with the level column, one whose count is only in #groupMemberNum.
+TODAYS_GROUPS = ["17045020", "18057020"]
 # Groups whose page answers scrolls after a network latency (batches of 10,
 # 20 and 40, one that stops short of its stated count and is saved when
 # asked, and one with a table per batch slower than the scroll interval):
@@ -174,7 +178,7 @@ def expected_trees():
     """{relative path under this folder: bytes} of every tree."""
     files = {}
     for variant, make in VARIANTS.items():
-        for group_id in GROUPS + (PACED_GROUPS if variant == "Other" else []):
+        for group_id in GROUPS + TODAYS_GROUPS + (PACED_GROUPS if variant == "Other" else []):
             for path, text in make(load_group(group_id)).items():
                 # The tests run the program in a UTF-8 locale.
                 files[variant + "/" + group_id + "/" + path] = text.encode("utf-8")

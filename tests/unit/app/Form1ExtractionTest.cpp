@@ -304,15 +304,17 @@ TEST_F(Form1Extraction, HostileGroupTextsStayInsideTheFolders) {
     EXPECT_TRUE(exists("QQ群成员邮箱/....evil群(123)成员QQ邮箱.txt"));
 }
 
+// A group that states 0 members; with members stated, a page without member
+// rows writes nothing (Form1TodaysPageTest.cpp).
 TEST_F(Form1Extraction, AGroupPageWithoutMemberTableGivesEmptyListsAndTheNotice) {
     start();
-    auto& doc = startGroup("123", "某群", "5");
+    auto& doc = startGroup("123", "某群", "0");
     doc.setTables({});
     ASSERT_TRUE(runToReady(60'000));
     EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
-    ASSERT_EQ(fake.ui.messages().size(), 2u); // the short-list question, answered Yes
-    EXPECT_EQ(fake.ui.messages()[1].text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail +
-                                              "\r共读取到 0 位成员（网页显示本群有 5 位成员）。");
+    ASSERT_EQ(fake.ui.messages().size(), 1u); // 0 of 0 is no short list: no question
+    EXPECT_EQ(fake.ui.messages()[0].text,
+              kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail + "\r共读取到 0 位成员。");
 }
 
 // The step counter is 16-bit: a count of 400,000 (target 40,001) ends the
