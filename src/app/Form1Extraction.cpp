@@ -270,6 +270,10 @@ void Form1::PacedScrollTick() {
             rows = doc->tableRowCount().valueOrNothing();
         }
     });
+    if (batchRunning_ && rows) {
+        // FIXME: the row count holds each table's header row; one table is assumed here.
+        batchRowsOnPage_ = std::max(0LL, *rows - 1);
+    }
     const auto action = pacing_->decide(p_.ui.monotonicMs(), rows);
     if (action == extract::ScrollPacing::Action::Finish) {
         pacingFinished_ = true;

@@ -14,6 +14,10 @@ namespace sorvane::app {
 using common::tryStep;
 
 void Form1::StartExtraction() {
+    if (batchRunning_) {
+        p_.ui.beep(); // the batch extracts; a pass of its own would read the same page
+        return;
+    }
     tryStep([&] { ProgressBar1_->setValue(0); });
     tryStep([&] { setStatus(texts::kStarting); });
     // Arms the extraction pass; everything below happens whether or not its
@@ -39,6 +43,12 @@ void Form1::StartExtraction() {
 }
 
 void Form1::ReturnToGroupChoice() {
+    // During a batch the back control stops it after the current group; the
+    // batch itself returns to the group choice at its end.
+    if (batchRunning_) {
+        StopBatch();
+        return;
+    }
     tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
     tryStep([&] { Combo1_->setText(""); });
     tryStep([&] { Combo3_->setText(""); });

@@ -72,6 +72,9 @@ public:
     virtual void onDestroy(std::function<void()> handler) = 0;
     // The pointer moves over the window's own surface, not over a control.
     virtual void onSurfaceMouseMove(std::function<void()> handler) = 0;
+    // Escape pressed anywhere in the window (a frame, not a dialog, whose
+    // Escape belongs to its cancel button), the page included.
+    virtual void onEscape(std::function<void()> handler) = 0;
 };
 
 } // namespace sorvane::platform

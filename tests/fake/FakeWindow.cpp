@@ -210,4 +210,9 @@ void FakeWindow::moveMouseOverSurface() {
     run(onSurfaceMove_);
 }
 
+void FakeWindow::pressEscape() {
+    log_.add("window", "escape", title_);
+    run(onEscape_);
+}
+
 } // namespace sorvane::fake

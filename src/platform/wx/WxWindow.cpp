@@ -287,6 +287,7 @@ void WxWindow::handleKey(wxKeyEvent& event) {
         if (defaultButton_) {
             defaultButton_->click();
         } else if (!isDialog_) {
+            callHandler(onEscape_);
             event.Skip();
         }
         // A dialog without a cancel button ignores Escape.
