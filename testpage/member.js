@@ -246,8 +246,22 @@
 
   // ---- views --------------------------------------------------------------
 
+  // A hostile group: while it is shown, every lookup of the page's tables
+  // throws, so its member list cannot be read. Any other view restores the
+  // document's own lookup.
+  function breakTableLookup(broken) {
+    if (broken) {
+      document.getElementsByTagName = function () {
+        throw new Error("the member tables cannot be read");
+      };
+    } else {
+      delete document.getElementsByTagName;
+    }
+  }
+
   function clearGroup() {
     shown = null;
+    breakTableLookup(false);
     $("groupView").textContent = "";
   }
 
@@ -272,6 +286,7 @@
     shown = { group: group, rows: rowsOf(group), loaded: 0, tbody: null, tables: 0, footer: footer,
       pending: false, nextLatency: null };
     appendBatch(group.firstBatch);
+    breakTableLookup(group.brokenRead === true);
     window.scrollTo(0, 0);
   }
 

@@ -163,4 +163,11 @@ def expected_group(group, pools):
 
 def expected_groups(folder=HERE):
     data = load_data(folder)
-    return [expected_group(g, data["pools"]) for g in data["groups"]]
+    groups = []
+    for group in data["groups"]:
+        export = expected_group(group, data["pools"])
+        # Only the hostile group carries it: its tables cannot be read while it is shown.
+        if group.get("brokenRead"):
+            export["broken_read"] = True
+        groups.append(export)
+    return groups

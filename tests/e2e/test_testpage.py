@@ -38,7 +38,10 @@ from driver.testcase import (  # noqa: E402
 
 PAGE_URL = (TESTPAGE / "member.html").as_uri()
 VIEW_WIDTH, VIEW_HEIGHT = 1009, 505
-GROUPS = {group["id"]: group for group in testpage_data.expected_groups()}
+# The groups whose member tables can be read; the hostile one whose reads
+# fail is checked on its own.
+GROUPS = {group["id"]: group for group in testpage_data.expected_groups() if not group.get("broken_read")}
+BROKEN_READ = [group for group in testpage_data.expected_groups() if group.get("broken_read")]
 LAYOUT = PageLayout()
 STORAGE_KEY = "testpage.loggedInAs"
 QR_ACCOUNT = "51200001"
@@ -414,6 +417,21 @@ class PageInWebKitTest(DisplayTestCase):
         self.page.load(PAGE_URL + "#gid=11380026")
         self.assertEqual(self.page.js('document.getElementsByTagName("table").length'), 1)
         self.assertEqual(self.page.js(JS_ROW_COUNT), 0)
+
+    def test_the_hostile_group_breaks_every_table_lookup_while_it_is_shown(self):
+        self.assertTrue(BROKEN_READ, "a group whose member list cannot be read")
+        lookup = """(function () { try { return document.getElementsByTagName("table").length; }
+          catch (e) { return "broken"; } })()"""
+        self.log_in_by_qr_code()
+        for group in BROKEN_READ:
+            with self.subTest(group=group["id"]):
+                self.page.load(PAGE_URL + "#gid=" + group["gid"])
+                self.assertEqual(self.page.text_of("groupTit"), group["groupTit"])
+                self.assertEqual(self.page.text_of("groupMemberTit"), group["groupMemberTit"])
+                self.assertEqual(self.page.js(lookup), "broken")
+                # Another group's view reads again.
+                self.page.load(PAGE_URL + "#gid=28101735")
+                wait_until(lambda: self.page.js(lookup) == 1, 5, what="the tables of 28101735")
 
     def test_an_unknown_group_number_offers_the_group_choice(self):
         self.log_in_by_qr_code()
