@@ -118,6 +118,11 @@ void Form1::BatchExtraction() {
     }
     batchRunning_ = true;
     batchStopRequested_ = false;
+    // However the batch ends, the window is no longer in a batch after it.
+    struct BatchEnd {
+        bool& running;
+        ~BatchEnd() { running = false; }
+    } batchEnd{batchRunning_};
     // A start command armed earlier must not run a pass of its own inside
     // the batch.
     tryStep([&] { Timer4_->setEnabled(false); });
@@ -133,13 +138,11 @@ void Form1::BatchExtraction() {
         batchPosition_ = std::to_string(i + 1) + "/" + std::to_string(chosen->size());
         results.push_back(BatchOneGroup(group));
         if (closing_ || destroyed_) {
-            batchRunning_ = false;
             return; // the closing sequence runs as always; no summary
         }
         if (i + 1 < chosen->size() && !batchStopRequested_) {
             BatchPause();
             if (closing_ || destroyed_) {
-                batchRunning_ = false;
                 return;
             }
         }

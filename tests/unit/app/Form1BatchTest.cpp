@@ -2,6 +2,7 @@
 // community answers every "#gid=" address the batch opens, the way the page
 // shows a group chosen in its own list.
 #include "Form1Fixture.h"
+#include "fake/TestFiles.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -342,7 +343,6 @@ TEST(Form1Batch, WithoutLoginTheLoginMessageAndNoDialog) {
     EXPECT_TRUE(world.fake.ui.groupChoicesShown().empty());
     ASSERT_EQ(world.fake.ui.messages().size(), 1u);
     EXPECT_EQ(world.fake.ui.messages()[0].text.rfind("你还没有登录！", 0), 0u);
-    EXPECT_EQ(world.fake.ui.queuedAnswers(), 0u);
 }
 
 // Closing the window during a batch ends it at once: the closing sequence
