@@ -15,6 +15,7 @@ import unittest
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
+sys.path.insert(0, str(HERE.parents[1] / "testpage"))
 
 import test_extraction as extraction  # noqa: E402
 from driver.main_window import MainWindow  # noqa: E402
@@ -25,11 +26,11 @@ from driver.testcase import DisplayTestCase  # noqa: E402
 
 SOUND = ["28101735", "41266093", "60718244"]
 STOPS_SHORT, BROKEN_READ = "16080045", "99100017"
+import testpage_data  # noqa: E402
+
 # The dialog's list on a fresh run: the page's own group list in its order,
-# without 83920157, whose "number" is no number.
-LISTED = ["28101735", "30522418", "41266093", "52033871", "60718244", "71592306", "94470362",
-          "10293847", "11380026", "12117010", "13157020", "14100040", "15300040", "16080045",
-          "99100017"]
+# without a group whose "number" is no number (83920157/../../escape).
+LISTED = [g["gid"] for g in testpage_data.load_data()["groups"] if g["gid"].isdigit()]
 CHOSEN = ["28101735", "41266093", "60718244", "16080045", "99100017"]
 # What an earlier run left for the two groups that must stay untouched.
 EARLIER = {
@@ -75,6 +76,8 @@ class BatchExtractionTest(DisplayTestCase):
         if shots:
             window.screenshot_area(pathlib.Path(shots) / "batch-dialog.png", dialog)
         run.key(*keys_for_choice(LISTED, CHOSEN))
+        if shots:
+            window.screenshot_area(pathlib.Path(shots) / "batch-dialog-ticked.png", dialog)
         run.key("Return")
         run.x.wait_for_window_gone(dialog, 30)
 

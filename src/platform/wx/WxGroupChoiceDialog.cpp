@@ -57,11 +57,19 @@ GroupChoiceAnswer ShowGroupChoiceDialog(wxWindow* parent, const GroupChoiceReque
         }
     });
     // The list takes Return for itself (it activates the row); here Return
-    // answers the dialog, as in a message box.
-    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+    // answers the dialog, as in a message box. Space toggles the selected
+    // entry: GTK's own toggle follows its cursor, which the first key after
+    // the dialog opens may find unset.
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog, list](wxKeyEvent& event) {
         const int key = event.GetKeyCode();
         if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers()) {
             dialog.EndModal(wxID_OK);
+            return;
+        }
+        const int selected = list->GetSelection();
+        if (key == WXK_SPACE && !event.HasAnyModifiers() && wxWindow::FindFocus() == list &&
+            selected != wxNOT_FOUND) {
+            list->Check(static_cast<unsigned>(selected), !list->IsChecked(static_cast<unsigned>(selected)));
             return;
         }
         event.Skip();
