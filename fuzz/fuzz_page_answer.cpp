@@ -101,8 +101,10 @@ Reference referenceRead(std::string_view answer, const json*& value) {
     if (!doc.is_object() || !doc.contains("ok") || !doc["ok"].is_boolean())
         return ref;
     if (!doc["ok"].get<bool>()) {
-        ref.tables = ReadFailure::ScriptError;
-        ref.text = ReadFailure::ScriptError;
+        const bool unreadable =
+            doc.contains("unreadable") && doc["unreadable"].is_boolean() && doc["unreadable"].get<bool>();
+        ref.tables = unreadable ? ReadFailure::Unreadable : ReadFailure::ScriptError;
+        ref.text = ref.tables.failure();
         return ref;
     }
     if (!doc.contains("v"))

@@ -5,9 +5,10 @@
 // Optional: "latencyMs" [lowest, highest], how long each batch after the
 // first takes to arrive (fixed when both are equal, else drawn from the
 // range, seeded with the group id); "statedCount", the member count the page
-// states when it is more than the rows it will ever give; "brokenRead", a
-// hostile group whose member tables cannot be read while it is shown (every
-// lookup of the page's tables throws).
+// states when it is more than the rows it will ever give; "titleTable", a
+// one-row table before the member tables; "unreadableCells", member cells
+// whose text getter throws: "one" (cell 3 of member row 17) or
+// "afterLastBatch" (every cell of every table once the last batch is there).
 window.TESTPAGE_DATA = {
  "pools": {
   "surnames": ["王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯", "邓", "曹", "彭", "曾", "肖", "田", "董", "袁", "潘", "于", "蒋", "蔡", "余", "杜", "叶", "程", "苏", "魏", "吕", "丁", "任", "沈", "姚", "卢", "姜", "崔", "钟", "谭", "陆", "汪", "范", "金", "石", "廖", "贾", "夏", "韦", "付", "方", "白", "邹", "孟", "熊", "秦", "邱", "江", "尹", "薛", "闫", "段", "雷", "侯", "龙", "史", "陶", "黎", "贺", "顾", "毛", "郝", "龚", "邵", "万", "钱", "严", "覃", "武", "戴", "莫", "孔", "向", "汤"],
@@ -153,11 +154,8 @@ window.TESTPAGE_DATA = {
   {"id": "14100040", "gid": "14100040", "name": "千人校友会", "capacity": 2000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [300, 300], "generate": {"seed": 14100040, "count": 1000}},
   {"id": "15300040", "gid": "15300040", "name": "三千人业主群", "capacity": 3000, "layout": "single", "firstBatch": 40, "batchSize": 40, "latencyMs": [100, 800], "generate": {"seed": 15300040, "count": 3000}},
   {"id": "16080045", "gid": "16080045", "name": "半途断档群", "capacity": 200, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [200, 200], "statedCount": 80, "generate": {"seed": 16080045, "count": 45}},
-  {"id": "99100017", "gid": "99100017", "name": "读不出群", "capacity": 100, "layout": "single", "firstBatch": 10, "batchSize": 10, "brokenRead": true,
-   "rows": [
-    ["1", "", "甲", "乙", "99170001", "男", "3年", "2021/01/01", "2024/06/01"],
-    ["2", "", "丙", "", "99170002", "女", "2年", "2022/02/02", "2024/05/01"],
-    ["3", "", "丁", "戊", "99170003", "男", "1年", "2023/03/03", "2024/04/01"]
-   ]}
+  {"id": "17400020", "gid": "17400020", "name": "分批慢表群", "capacity": 500, "layout": "tablePerBatch", "titleTable": true, "firstBatch": 20, "batchSize": 20, "latencyMs": [2500, 2500], "generate": {"seed": 17400020, "count": 400}},
+  {"id": "18030001", "gid": "18030001", "name": "一格读不出群", "capacity": 100, "layout": "single", "firstBatch": 30, "batchSize": 10, "unreadableCells": "one", "generate": {"seed": 18030001, "count": 30}},
+  {"id": "19030010", "gid": "19030010", "name": "读完全乱群", "capacity": 100, "layout": "single", "firstBatch": 10, "batchSize": 10, "latencyMs": [300, 300], "unreadableCells": "afterLastBatch", "generate": {"seed": 19030010, "count": 30}}
  ]
 };

@@ -27,6 +27,9 @@
   var AVATAR_COLOURS = ["#ff9c38", "#12b7f5", "#7ac143", "#f25a5a", "#a07be0", "#2fc1b5"];
   // How close to the end counts as "at the bottom" (rounding of fractional pixels).
   var BOTTOM_SLACK_PX = 2;
+  // The member row (1-based) and cell of a group whose "unreadableCells" is "one".
+  var UNREADABLE_ROW = 17;
+  var UNREADABLE_CELL = 3;
 
   var data = window.TESTPAGE_DATA;
   var layout = window.TESTPAGE_LAYOUT;
@@ -174,6 +177,22 @@
     return row;
   }
 
+  // A page that breaks its own cells: reading such a cell's text throws.
+  function makeUnreadable(cell) {
+    Object.defineProperty(cell, "innerText", {
+      get: function () { throw new Error("this cell cannot be read"); }
+    });
+  }
+
+  function breakCells(group, row, index) {
+    if (group.unreadableCells === "one" && index === UNREADABLE_ROW) {
+      makeUnreadable(row.cells[UNREADABLE_CELL]);
+    }
+    if (group.unreadableCells === "afterLastBatch" && shown.loaded >= shown.rows.length) {
+      Array.prototype.forEach.call($("memberTables").querySelectorAll("td, th"), makeUnreadable);
+    }
+  }
+
   function appendBatch(size) {
     var group = shown.group;
     var end = Math.min(shown.rows.length, shown.loaded + size);
@@ -181,9 +200,12 @@
       shown.tbody = newMemberTable();
     }
     for (var i = shown.loaded; i < end; i++) {
-      shown.tbody.appendChild(memberRow(shown.rows[i]));
+      var row = memberRow(shown.rows[i]);
+      shown.tbody.appendChild(row);
+      breakCells(group, row, i + 1);
     }
     shown.loaded = end;
+    breakCells(group, null, 0);
     updateFooter();
   }
 
@@ -246,22 +268,8 @@
 
   // ---- views --------------------------------------------------------------
 
-  // A hostile group: while it is shown, every lookup of the page's tables
-  // throws, so its member list cannot be read. Any other view restores the
-  // document's own lookup.
-  function breakTableLookup(broken) {
-    if (broken) {
-      document.getElementsByTagName = function () {
-        throw new Error("the member tables cannot be read");
-      };
-    } else {
-      delete document.getElementsByTagName;
-    }
-  }
-
   function clearGroup() {
     shown = null;
-    breakTableLookup(false);
     $("groupView").textContent = "";
   }
 
@@ -281,12 +289,19 @@
     var tables = element("div");
     tables.id = "memberTables";
     view.appendChild(tables);
+    if (group.titleTable) {
+      // A one-row table that holds no member.
+      var titleTable = element("table", "listTitle");
+      var titleRow = element("tr");
+      titleRow.appendChild(element("td", null, "群成员列表（每批一张表）"));
+      titleTable.appendChild(titleRow);
+      tables.appendChild(titleTable);
+    }
     var footer = element("div");
     view.appendChild(footer);
     shown = { group: group, rows: rowsOf(group), loaded: 0, tbody: null, tables: 0, footer: footer,
       pending: false, nextLatency: null };
     appendBatch(group.firstBatch);
-    breakTableLookup(group.brokenRead === true);
     window.scrollTo(0, 0);
   }
 

@@ -139,7 +139,7 @@ def expected_group(group, pools):
     rows = member_rows(group, pools)
     total = len(rows)
     stated = stated_count(group, total)
-    return {
+    export = {
         "id": group["id"],
         "gid": group["gid"],
         "name": group["name"],
@@ -159,15 +159,15 @@ def expected_group(group, pools):
         "scrolls_to_load_all": scrolls_to_load_all(group, total),
         "rows": rows,
     }
+    # Only where the page has them: a one-row table before the member tables;
+    # cells whose text getter throws ("one" or "afterLastBatch", see data.js).
+    if group.get("titleTable"):
+        export["title_table"] = True
+    if group.get("unreadableCells"):
+        export["unreadable_cells"] = group["unreadableCells"]
+    return export
 
 
 def expected_groups(folder=HERE):
     data = load_data(folder)
-    groups = []
-    for group in data["groups"]:
-        export = expected_group(group, data["pools"])
-        # Only the hostile group carries it: its tables cannot be read while it is shown.
-        if group.get("brokenRead"):
-            export["broken_read"] = True
-        groups.append(export)
-    return groups
+    return [expected_group(g, data["pools"]) for g in data["groups"]]

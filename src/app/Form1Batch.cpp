@@ -9,16 +9,8 @@
 #include "common/Paths.h"
 #include "common/Text.h"
 #include "common/TryStep.h"
-#include "extract/MemberTableReader.h"
-#include "extract/ScrollTarget.h"
 #include "page/GroupChoices.h"
 #include "page/StartCheck.h"
-#include "results/CardConversion.h"
-#include "results/FileMenuCommands.h"
-#include "results/ResultContext.h"
-#include "results/ResultWrite.h"
-#include "results/SheetRename.h"
-#include "results/TempMerge.h"
 
 #include <ctime>
 
@@ -26,7 +18,7 @@ namespace sorvane::app {
 
 using common::contains;
 using common::tryStep;
-using extract::ReadingVariant;
+using PassEnd = extract::PassOutcome::End;
 
 namespace {
 
@@ -36,18 +28,6 @@ constexpr long long kBatchPauseMs = 3000;
 // How long a group's page may take to show the group after its address was
 // opened; a page that never does is recorded and skipped.
 constexpr long long kGroupPageWaitMs = 30000;
-
-void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
-    to.insert(to.end(), more.begin(), more.end());
-}
-
-long long MemberRows(const platform::TablesSnapshot& tables) {
-    long long rows = 0;
-    for (const auto& table : tables) {
-        rows += table.empty() ? 0 : static_cast<long long>(table.size()) - 1;
-    }
-    return rows;
-}
 
 std::string Joined(const std::vector<std::string>& lines, const char* lineEnd) {
     std::string text;
@@ -152,7 +132,8 @@ void Form1::BatchExtraction() {
 }
 
 // One group: open its page by address, wait until the boxes show it, then
-// the pass of 提取 without its boxes.
+// the pass of 提取. Where 提取 would ask about a short list, the batch
+// writes nothing and records it; the pass's notice is not shown.
 BatchGroupResult Form1::BatchOneGroup(const platform::GroupChoiceEntry& group) {
     BatchGroupResult result{group, BatchOutcome::NotRead, {}, {}, {}, {}};
     batchGroup_ = group;
@@ -170,61 +151,55 @@ BatchGroupResult Form1::BatchOneGroup(const platform::GroupChoiceEntry& group) {
     if (closing_) {
         return result;
     }
-    // The count the page states; the scroll wait reads the same text.
-    const platform::PageRead<std::string> body = WebBrowser1_->document()->bodyText();
-    if (body.failed()) {
-        result.reason = texts::ReadFailureReason(body.failure());
-        return result;
-    }
-    tryStep([&] { result.stated = extract::MemberCountFromBodyText(body.valueOrNothing()); });
-    batchStated_ = result.stated;
-    showBatchProgress();
-
-    platform::TablesSnapshot tables;
-    const WaitEnd waited = ScrollWait(group.number, tables);
-    if (waited.outcome == WaitEnd::Outcome::WindowClosed) {
-        return result;
-    }
-    if (waited.outcome == WaitEnd::Outcome::NotRead) {
-        result.reason = waited.reason;
-        return result;
-    }
-    const ReadingVariant variant = Text3_.variant;
-    extract::MemberLists lists;
-    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings_.mailDomain); });
-    result.membersRead = MemberRows(tables);
-    batchRowsOnPage_ = result.membersRead;
-    showBatchProgress();
-    if (result.stated && *result.membersRead < *result.stated) {
-        result.outcome = BatchOutcome::Short;
-        return result;
-    }
-
-    // The files of 提取, written the same way: the boxes are read now.
-    results::ResultContext ctx{p_.appFolder, p_.codec, settings_.mailDomain};
-    const std::string groupNumber = Combo1_->text();
-    const std::string groupName = Combo2_->text();
+    // For the status line only: the count the page watcher shows.
     tryStep([&] {
-        append(result.unwrittenFiles, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists));
+        if (const std::optional<double> count = common::strictNumber(Combo3_->text())) {
+            batchStated_ = static_cast<long long>(*count);
+        }
     });
-    if (variant == ReadingVariant::XpVista) {
-        tryStep([&] { append(result.unwrittenFiles, results::TempMerge(ctx, groupNumber, groupName)); });
-        tryStep([&] {
-            append(result.unwrittenFiles, results::SheetRenameAfterMerge(ctx, groupNumber, groupName));
-        });
-    } else {
-        tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
-        tryStep([&] {
-            append(result.unwrittenFiles,
-                   results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName));
-        });
-        tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
+    showBatchProgress();
+
+    const PassRequest request{
+        group.number,
+        // The boxes are read at the moment of writing, as 提取 does.
+        [this] { return Combo2_->text(); },
+        [](const extract::MemberTally&) { return false; },
+    };
+    lastPass_ = ExtractionPass(request);
+    // The pass armed the bar's run to 100 and the completion notice, as a
+    // run of 提取 needs them; the batch has its own end.
+    tryStep([&] { Timer1_->setEnabled(false); });
+    tryStep([&] { Timer2_->setEnabled(false); });
+    tryStep([&] { Timer5_->setEnabled(false); });
+
+    const extract::PassOutcome& pass = lastPass_;
+    switch (pass.end) {
+    case PassEnd::Written:
+        result.outcome = BatchOutcome::Written;
+        result.unwrittenFiles = pass.unwrittenFiles;
+        // The history gains the group as 提取 would have put it there.
+        tryStep([&] { Combo1_->setText(group.number); });
+        tryStep([&] { HistoryUpdate(); });
+        tryStep([&] { ProgressBar1_->setValue(100); });
+        break;
+    case PassEnd::ShortDeclined:
+        result.outcome = BatchOutcome::Short;
+        break;
+    case PassEnd::NotRead:
+        result.reason = pass.reason;
+        break;
+    case PassEnd::Stopped:
+    case PassEnd::WindowClosed:
+        result.outcome = BatchOutcome::Stopped;
+        break;
     }
-    // The history gains the group as 提取 would have put it there.
-    tryStep([&] { Combo1_->setText(groupNumber); });
-    tryStep([&] { HistoryUpdate(); });
-    tryStep([&] { ProgressBar1_->setValue(100); });
-    result.outcome = BatchOutcome::Written;
+    if (pass.end == PassEnd::Written || pass.end == PassEnd::ShortDeclined) {
+        result.membersRead = pass.tally.rowsRead;
+        result.stated = pass.tally.statedCount;
+        batchRowsOnPage_ = pass.tally.rowsRead;
+        batchStated_ = pass.tally.statedCount;
+    }
+    showBatchProgress();
     return result;
 }
 

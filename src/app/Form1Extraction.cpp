@@ -12,6 +12,7 @@
 #include "common/WorkingFolderTable.h"
 #include "extract/MemberTableReader.h"
 #include "extract/ScrollTarget.h"
+#include "extract/StatedMemberCount.h"
 #include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
@@ -27,6 +28,7 @@ namespace sorvane::app {
 using common::contains;
 using common::tryStep;
 using extract::ReadingVariant;
+using PassEnd = extract::PassOutcome::End;
 
 namespace {
 
@@ -40,8 +42,6 @@ void Form1::Timer4Tick() {
     if (destroyed_) {
         return;
     }
-    const ReadingVariant variant = Text3_.variant;
-
     std::string url = WebBrowser1_->locationUrl();
     std::string number = Combo1_->text();
     if (!contains(url, "member.html") || number.empty() ||
@@ -49,17 +49,69 @@ void Form1::Timer4Tick() {
         return; // Timer4 stays on: the guards are tested again next tick
     }
 
-    passRunning_ = true;
-    platform::TablesSnapshot tables;
-    const WaitEnd waited = ScrollWait(number, tables);
-    if (waited.outcome == WaitEnd::Outcome::WindowClosed) {
-        passRunning_ = false;
-        return; // nothing is read or written
-    }
-    if (waited.outcome == WaitEnd::Outcome::NotRead) {
-        passRunning_ = false;
-        EndPassUnread(waited.reason);
+    const PassRequest request{
+        number,
+        // The boxes are read at the moment of writing.
+        [this] { return Combo2_->text(); },
+        [this](const extract::MemberTally& tally) { return AskSaveShortList(tally); },
+    };
+    lastPass_ = ExtractionPass(request);
+    switch (lastPass_.end) {
+    case PassEnd::Written:
+    case PassEnd::WindowClosed:
+        return; // Timer5 shows the notice; a closed window shows nothing
+    case PassEnd::NotRead:
+        EndPassUnread(lastPass_.reason);
         return;
+    case PassEnd::Stopped:
+        EndPassWithoutWriting(texts::kStopped);
+        return;
+    case PassEnd::ShortDeclined:
+        EndPassWithoutWriting(texts::kNotSaved);
+        return;
+    }
+}
+
+extract::PassOutcome Form1::ExtractionPass(const PassRequest& request) {
+    passRunning_ = true;
+    stopRequested_ = false;
+    const struct PassLeft {
+        bool& running;
+        ~PassLeft() { running = false; }
+    } passLeft{passRunning_};
+    const ReadingVariant variant = Text3_.variant;
+    extract::PassOutcome outcome;
+    platform::TablesSnapshot tables;
+    std::optional<long long> stated;
+    const WaitEnd waited = ScrollWait(request.groupNumber, tables, stated);
+    switch (waited.outcome) {
+    case WaitEnd::Outcome::WindowClosed:
+        outcome.end = PassEnd::WindowClosed;
+        return outcome; // nothing is read or written
+    case WaitEnd::Outcome::Stopped:
+        outcome.end = PassEnd::Stopped;
+        return outcome;
+    case WaitEnd::Outcome::NotRead:
+        outcome.end = PassEnd::NotRead;
+        outcome.reason = waited.reason;
+        return outcome;
+    case WaitEnd::Outcome::TablesRead:
+        break;
+    }
+
+    outcome.tally = {extract::MemberRowCount(tables), stated};
+    // A list shorter than the page states would replace a complete earlier
+    // one unseen: the user decides before anything is written.
+    if (outcome.tally.isShort()) {
+        const bool save = request.saveShortList(outcome.tally);
+        if (closing_) {
+            outcome.end = PassEnd::WindowClosed;
+            return outcome;
+        }
+        if (!save) {
+            outcome.end = PassEnd::ShortDeclined;
+            return outcome;
+        }
     }
 
     if (variant != ReadingVariant::XpVista) {
@@ -70,19 +122,32 @@ void Form1::Timer4Tick() {
     }
 
     // The reading and writing never let events run: they work on the
-    // snapshot of the page and no timer ticks meanwhile.
+    // snapshot of the page and no timer ticks meanwhile. A reading that
+    // breaks is no empty page: nothing is written.
     extract::MemberLists lists;
-    tryStep([&] { lists = extract::ReadMembers(tables, variant, settings_.mailDomain); });
+    try {
+        lists = extract::ReadMembers(tables, variant, settings_.mailDomain);
+    } catch (...) {
+        outcome.end = PassEnd::NotRead;
+        outcome.reason = texts::kReadingBroke;
+        return outcome;
+    }
 
-    // The boxes are read at the moment of writing.
     results::ResultContext ctx{p_.appFolder, p_.codec, settings_.mailDomain};
-    std::string groupNumber = Combo1_->text();
-    std::string groupName = Combo2_->text();
+    const std::string& groupNumber = request.groupNumber;
+    const std::string groupName = request.groupName();
     unwrittenFiles_.clear();
-    tryStep(
-        [&] { append(unwrittenFiles_, results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists)); });
+    // A writer that throws has not written what it was for; the notice says so.
+    auto write = [&](auto&& step) {
+        try {
+            append(unwrittenFiles_, step());
+        } catch (...) {
+            unwrittenFiles_.emplace_back(texts::kWriterBroke);
+        }
+    };
+    write([&] { return results::ResultWrite(ctx, Text3_, groupNumber, groupName, lists); });
     if (variant == ReadingVariant::XpVista) {
-        tryStep([&] { append(unwrittenFiles_, results::TempMerge(ctx, groupNumber, groupName)); });
+        write([&] { return results::TempMerge(ctx, groupNumber, groupName); });
     }
     tryStep([&] { Timer1_->setEnabled(false); });
     tryStep([&] {
@@ -92,8 +157,7 @@ void Form1::Timer4Tick() {
     tryStep([&] { Timer4_->setEnabled(false); });
 
     if (variant == ReadingVariant::XpVista) {
-        tryStep(
-            [&] { append(unwrittenFiles_, results::SheetRenameAfterMerge(ctx, groupNumber, groupName)); });
+        write([&] { return results::SheetRenameAfterMerge(ctx, groupNumber, groupName); });
         tryStep([&] {
             Timer2_->setInterval(1);
             Timer2_->setEnabled(true);
@@ -103,13 +167,56 @@ void Form1::Timer4Tick() {
         // the pass ends, so it names every sheet that failed, and a sheet
         // folder opened meanwhile is cleaned only afterwards.
         tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
-        tryStep([&] {
-            append(unwrittenFiles_,
-                   results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName));
-        });
+        write([&] { return results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName); });
         tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
     }
-    passRunning_ = false;
+    outcome.end = PassEnd::Written;
+    outcome.unwrittenFiles = unwrittenFiles_;
+    return outcome;
+}
+
+// Shows the question about a short list; true when the user saves it.
+bool Form1::AskSaveShortList(const extract::MemberTally& tally) {
+    const std::string question = texts::ShortListQuestion(tally.statedCount.value_or(0), tally.rowsRead);
+    return p_.ui.messageBox(question, texts::kQuestionTitle, platform::MessageButtons::YesNo) ==
+           platform::MessageAnswer::Yes;
+}
+
+bool Form1::StopExtraction() {
+    if (passRunning_) {
+        // Only the wait stops (the pass then ends as Stopped); once the
+        // reading began, the files are written.
+        if (!inScrollWait_) {
+            return false;
+        }
+        stopRequested_ = true;
+        return true;
+    }
+    if (Timer4_->enabled()) {
+        // Armed, still waiting for the group's page: it polls no more.
+        tryStep([&] { Timer4_->setEnabled(false); });
+        tryStep([&] { Timer1_->setEnabled(false); });
+        return true;
+    }
+    return false;
+}
+
+// Esc: stops a run; the window is then ready for the next group. Other
+// uses of the key go on when there is nothing to stop.
+bool Form1::onEscapeKey() {
+    // In a batch Escape stops the batch after its current group.
+    if (batchRunning_) {
+        StopBatch();
+        return true;
+    }
+    const bool wasPassRunning = passRunning_;
+    if (!StopExtraction()) {
+        return false;
+    }
+    if (!wasPassRunning) {
+        EndPassWithoutWriting(texts::kStopped); // a running pass does this as it ends
+    }
+    return true;
 }
 
 // The page's cell texts, all at once. Getting them from the browser lets
@@ -134,32 +241,38 @@ bool Form1::OnChosenGroupPage(const std::string& groupNumber) {
 // as soon as new rows came (see extract/ScrollPacing.h). It ends after
 // ScrollTarget steps, or earlier once the page holds the member count's rows
 // and stays quiet; the pass then reads what is there.
-Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::TablesSnapshot& tables) {
+Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::TablesSnapshot& tables,
+                                 std::optional<long long>& statedCount) {
     using Outcome = WaitEnd::Outcome;
     ScrollTickCount_ = 0;
+    waitGroupNumber_ = groupNumber;
+    waitBroken_.reset();
+    timeoutsInARow_ = 0;
+    inScrollWait_ = true;
+    const struct WaitLeft {
+        bool& flag;
+        ~WaitLeft() { flag = false; }
+    } waitLeft{inScrollWait_};
     if (!OnChosenGroupPage(groupNumber)) {
         return {Outcome::NotRead, texts::kPageLeft};
     }
     // A member count that could not be read is no reason to read only the
     // rows loaded so far: the pass stops here.
-    const platform::PageRead<std::string> body = WebBrowser1_->document()->bodyText();
-    if (body.failed()) {
-        return {Outcome::NotRead, texts::ReadFailureReason(body.failure())};
+    const platform::PageRead<std::int32_t> stated = extract::StatedMemberCount(*WebBrowser1_->document());
+    if (stated.failed()) {
+        return {Outcome::NotRead, texts::ReadFailureReason(stated.failure())};
     }
-    std::optional<std::int32_t> target;
-    std::optional<std::int32_t> memberCount;
-    tryStep([&] {
-        target = extract::ScrollTargetFromBodyText(body.valueOrNothing());
-        memberCount = extract::MemberCountFromBodyText(body.valueOrNothing());
-    });
-    if (target && memberCount) {
+    statedCount.reset();
+    if (stated.hasValue()) {
+        statedCount = stated.value();
         // The step counter stops at its 16-bit limit; a larger target would
         // never be reached, so the wait ends there and reads what is loaded.
-        ScrollTarget_ = std::min<std::int32_t>(*target, kScrollTickLimit);
+        ScrollTarget_ = std::min<std::int32_t>(extract::ScrollTargetFor(stated.value()), kScrollTickLimit);
         pacingFinished_ = false;
-        pacing_.emplace(*memberCount, p_.ui.monotonicMs(), pacingTimes_);
+        pacing_.emplace(stated.value(), p_.ui.monotonicMs(), pacingTimes_);
         rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
-        while (ScrollTickCount_ < ScrollTarget_ && !pacingFinished_ && !closing_) {
+        while (ScrollTickCount_ < ScrollTarget_ && !pacingFinished_ && !closing_ && !stopRequested_ &&
+               !waitBroken_) {
             p_.ui.waitForEvents();
         }
         // Timer1 goes back to the form's own pace before anything else can
@@ -174,6 +287,12 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
     if (closing_) {
         return {Outcome::WindowClosed, {}};
     }
+    if (stopRequested_) {
+        return {Outcome::Stopped, {}};
+    }
+    if (waitBroken_) {
+        return {Outcome::NotRead, *waitBroken_};
+    }
     // The user or the page may have gone elsewhere during the wait; another
     // page's rows must not land in this group's files.
     if (!OnChosenGroupPage(groupNumber)) {
@@ -182,6 +301,9 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
     platform::PageRead<platform::TablesSnapshot> read = TablesSnapshotNow();
     if (closing_) {
         return {Outcome::WindowClosed, {}};
+    }
+    if (stopRequested_) {
+        return {Outcome::Stopped, {}};
     }
     if (read.failed()) {
         return {Outcome::NotRead, texts::ReadFailureReason(read.failure())};
@@ -203,6 +325,19 @@ void Form1::EndPassUnread(const std::string& reason) {
         return;
     }
     MakeReadyForNextGroup();
+}
+
+// A pass the user stopped, or whose short list he chose not to save: no
+// file changes, the status line says so, and the window is ready again.
+void Form1::EndPassWithoutWriting(const char* statusPrefix) {
+    tryStep([&] { Timer1_->setEnabled(false); });
+    tryStep([&] { Timer2_->setEnabled(false); });
+    tryStep([&] { Timer4_->setEnabled(false); });
+    if (destroyed_) {
+        return;
+    }
+    MakeReadyForNextGroup();
+    tryStep([&] { setStatus(statusPrefix); });
 }
 
 // A timer's new interval counts from now only when it is switched off and
@@ -266,13 +401,20 @@ void Form1::PacedScrollTick() {
     std::optional<long long> rows;
     tryStep([&] {
         if (auto* doc = WebBrowser1_->document()) {
+            const platform::PageRead<long long> read = doc->memberRowCount();
+            WatchForHardFailure(read);
             // A count that could not be read counts as "no new rows".
-            rows = doc->tableRowCount().valueOrNothing();
+            rows = read.valueOrNothing();
         }
     });
     if (batchRunning_ && rows) {
-        // FIXME: the row count holds each table's header row; one table is assumed here.
-        batchRowsOnPage_ = std::max(0LL, *rows - 1);
+        batchRowsOnPage_ = rows; // the batch's status line shows them
+    }
+    if (!OnChosenGroupPage(waitGroupNumber_)) {
+        waitBroken_ = texts::kPageLeft;
+    }
+    if (waitBroken_) {
+        return; // the wait ends: scrolling a page that is gone helps nobody
     }
     const auto action = pacing_->decide(p_.ui.monotonicMs(), rows);
     if (action == extract::ScrollPacing::Action::Finish) {
@@ -303,6 +445,27 @@ void Form1::PacedScrollTick() {
     rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
 }
 
+// A read that can never succeed again ends the wait at once: the engine is
+// gone, or the page stopped answering twice in a row.
+void Form1::WatchForHardFailure(const platform::PageRead<long long>& rows) {
+    constexpr int kTimeoutsThatEndTheWait = 2;
+    if (!rows.failed()) {
+        timeoutsInARow_ = 0;
+        return;
+    }
+    if (rows.failure() == platform::ReadFailure::EngineGone) {
+        waitBroken_ = texts::ReadFailureReason(rows.failure());
+        return;
+    }
+    if (rows.failure() == platform::ReadFailure::TimedOut && ++timeoutsInARow_ >= kTimeoutsThatEndTheWait) {
+        waitBroken_ = texts::ReadFailureReason(rows.failure());
+        return;
+    }
+    if (rows.failure() != platform::ReadFailure::TimedOut) {
+        timeoutsInARow_ = 0;
+    }
+}
+
 void Form1::Timer2Tick() {
     if (destroyed_) {
         return;
@@ -311,10 +474,11 @@ void Form1::Timer2Tick() {
         Timer2_->setEnabled(false);
         return;
     }
-    if (!Combo1_->text().empty() && !Combo2_->text().empty()) {
-        ProgressBar1_->setValue(ProgressBar1_->value() + 1.0f);
-        setStatus(texts::kFinishing);
-    }
+    // Only a finished pass starts Timer2, so the bar always runs to its end
+    // and the notice comes, whatever the boxes hold by now (a group name
+    // that cleans to nothing leaves the name box empty).
+    ProgressBar1_->setValue(ProgressBar1_->value() + 1.0f);
+    setStatus(texts::kFinishing);
 }
 
 // After the notice, or the message of a pass that read nothing: back to the
@@ -332,11 +496,13 @@ void Form1::MakeReadyForNextGroup() {
 void Form1::Timer5Tick() {
     // While the pass still writes sheets the bar may already be full; the
     // notice waits for the last file, ticking again until the pass is over.
-    if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_) {
+    // A batch shows its own summary instead.
+    if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_ || batchRunning_) {
         return;
     }
     std::string notice = std::string(texts::kNoticeHead) +
                          common::testedJoin(p_.appFolder, std::string(folders::kEmail)) + texts::kNoticeTail;
+    notice += texts::MembersReadLine(lastPass_.tally);
     if (!unwrittenFiles_.empty()) {
         notice += texts::kNoticeUnwritten;
         for (const auto& file : unwrittenFiles_) {

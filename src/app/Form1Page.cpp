@@ -49,12 +49,15 @@ void Form1::ReturnToGroupChoice() {
         StopBatch();
         return;
     }
+    // A run stops first, so leaving its page is no failure; a running pass
+    // then ends without writing.
+    const bool stopped = StopExtraction();
     tryStep([&] { WebBrowser1_->navigate(GroupPageUrl_); });
     tryStep([&] { Combo1_->setText(""); });
     tryStep([&] { Combo3_->setText(""); });
     tryStep([&] { Timer3_->setEnabled(true); });
     tryStep([&] { ProgressBar1_->setValue(0); });
-    tryStep([&] { setStatus(texts::kReady); });
+    tryStep([&] { setStatus(stopped ? texts::kStopped : texts::kReady); });
 }
 
 void Form1::WatchGroupTitle() {

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "common/ProgramTexts.h"
+#include "extract/PassOutcome.h"
 #include "platform/PageRead.h"
+
+#include <string>
 
 namespace sorvane::app::texts {
 
@@ -35,10 +38,34 @@ inline constexpr const char* kNoticeTail =
 // Added to the notice when result files could not be written.
 inline constexpr const char* kNoticeUnwritten = "\r以下文件未能写入：";
 
+// Added to the notice: how many members were read, and what the page
+// states where that is known and differs.
+inline std::string MembersReadLine(const extract::MemberTally& tally) {
+    std::string line = "\r共读取到 " + std::to_string(tally.rowsRead) + " 位成员";
+    if (tally.differs()) {
+        line += "（网页显示本群有 " + std::to_string(*tally.statedCount) + " 位成员）";
+    }
+    return line + "。";
+}
+
+// Asked before a short list replaces the group's earlier results.
+inline std::string ShortListQuestion(long long stated, long long read) {
+    return "网页显示本群有 " + std::to_string(stated) + " 位成员，只读取到 " + std::to_string(read) +
+           " 位。仍然保存吗？保存会替换该群以前的提取结果。";
+}
+
+// Status-bar prefixes of a pass that ended without writing; the window is
+// ready for the next group, so the bar's 0 and " %" follow as ever.
+inline constexpr const char* kStopped = "已停止提取，没有写入任何文件。准备提取 ";
+inline constexpr const char* kNotSaved = "未保存不完整的名单，以前的提取结果保持不变。准备提取 ";
+
 // A pass that could not read the member list; the reason follows.
 inline constexpr const char* kUnreadHead =
     "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 inline constexpr const char* kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
+inline constexpr const char* kReadingBroke = "整理读到的成员时出错。";
+// Named in the notice's list of unwritten files when a writer broke off.
+inline constexpr const char* kWriterBroke = "（写入时出错，本群的部分结果文件可能未写入）";
 
 // The batch extraction (批量提取…).
 inline constexpr const char* kBatchPrompt = "请选择要批量提取的QQ群：";
@@ -61,6 +88,8 @@ inline const char* ReadFailureReason(platform::ReadFailure failure) {
         return "浏览器的网页进程已退出。";
     case platform::ReadFailure::Malformed:
         return "网页返回的内容无法识别。";
+    case platform::ReadFailure::Unreadable:
+        return "网页上有成员的行或单元格无法读取，读到的名单会不完整。";
     }
     return "未知原因。";
 }

@@ -84,6 +84,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
     std::optional<bool> ok() const { return ok_; }
+    bool unreadable() const { return unreadable_; }
     ValueKind valueKind() const { return valueKind_; }
     Scalar& value() { return value_; }
     platform::TablesSnapshot& tables() { return tables_; }
@@ -118,6 +119,8 @@ private:
         // A key given twice counts with its last value, as in any JSON reader.
         if (key_ == "ok") {
             ok_ = s.kind == Scalar::Kind::Boolean ? std::optional<bool>(s.boolean) : std::nullopt;
+        } else if (key_ == "unreadable") {
+            unreadable_ = s.kind == Scalar::Kind::Boolean && s.boolean;
         } else if (key_ == "v") {
             tables_.clear();
             valueKind_ = ValueKind::Scalar;
@@ -156,6 +159,9 @@ private:
         case Frame::Envelope:
             if (key_ == "ok") {
                 ok_.reset(); // not a flag
+            }
+            if (key_ == "unreadable") {
+                unreadable_ = false; // not a flag
             }
             if (key_ == "v") {
                 tables_.clear();
@@ -203,6 +209,7 @@ private:
     long long skip_ = 0;
     std::string key_;
     std::optional<bool> ok_; // nothing while missing or not a flag
+    bool unreadable_ = false;
     ValueKind valueKind_ = ValueKind::Missing;
     Scalar value_;
     platform::TablesSnapshot tables_;
@@ -225,7 +232,7 @@ std::optional<ReadFailure> envelopeFailure(std::string_view answer, AnswerSax& s
         return ReadFailure::Malformed;
     }
     if (!*sax.ok()) {
-        return ReadFailure::ScriptError;
+        return sax.unreadable() ? ReadFailure::Unreadable : ReadFailure::ScriptError;
     }
     if (sax.valueKind() == AnswerSax::ValueKind::Missing) {
         return ReadFailure::Malformed;

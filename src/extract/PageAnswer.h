@@ -6,6 +6,8 @@
 //   {"ok":true,"v":<value>}   the read worked; a null value means the page
 //                              has no such thing ("not there")
 //   {"ok":false}              the script failed inside the page
+//   {"ok":false,"unreadable":true}
+//                             a row or cell the page has could not be read
 // Keys may come in any order; other keys are ignored.
 //
 // Page texts are untrusted and the page can tamper with the script's

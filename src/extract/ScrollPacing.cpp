@@ -38,7 +38,9 @@ long long ScrollPacing::nextCheckIn(long long nowMs) const {
     const long long since = nowMs - lastScrollAt_;
     long long wait = 0;
     if (since < times_.floorMs) {
-        wait = times_.floorMs - since;
+        // Looks at the page every poll even now: a page that has gone is
+        // seen within one poll, though no scroll comes before the floor.
+        wait = std::min(times_.pollMs, times_.floorMs - since);
     } else {
         // Land exactly on the ceiling rather than one poll beyond it.
         wait = std::min(times_.pollMs, times_.ceilingMs - since);

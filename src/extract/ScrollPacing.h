@@ -5,9 +5,9 @@
 // After each scroll the next one comes as soon as the row count has grown
 // past what the tables held just before that scroll, but never sooner than
 // the floor after it, and at the latest at the ceiling. The wait may end
-// early once the tables hold at least the member count's rows and no row
-// came in a whole ceiling since the last scroll. Header rows count as rows;
-// the quiet ceiling covers the few rows that this lets the count run ahead.
+// early once the tables hold at least the member count's member rows
+// (header rows are not members: see IDocument::memberRowCount) and no row
+// came in a whole ceiling since the last scroll.
 // A count that could not be read counts as "no new rows": it never speeds a
 // scroll up and never ends the wait.
 //
@@ -46,7 +46,8 @@ public:
     // just before it (nothing: unread, so no row counts as new until the
     // next scroll).
     void scrolled(long long nowMs, std::optional<long long> rowsBefore);
-    // Milliseconds from nowMs to the next look at the rows, at least 1.
+    // Milliseconds from nowMs to the next look at the rows, at least 1 and
+    // at most one poll.
     long long nextCheckIn(long long nowMs) const;
 
     // The bar's value for `rows` against the member count: whole percent,

@@ -45,7 +45,11 @@ std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::st
     if (!n) {
         return std::nullopt;
     }
-    return *n / 10 + 1;
+    return ScrollTargetFor(*n);
+}
+
+std::int32_t ScrollTargetFor(std::int32_t memberCount) {
+    return memberCount / 10 + 1;
 }
 
 } // namespace sorvane::extract

@@ -19,6 +19,9 @@ namespace sorvane::extract {
 // range counts as no number, as the 32-bit target cannot hold it.
 std::optional<std::int32_t> ScrollTargetFromBodyText(const std::optional<std::string>& bodyText);
 
+// The target for a member count n: n / 10 + 1.
+std::int32_t ScrollTargetFor(std::int32_t memberCount);
+
 // The member count n itself, read the same way (nothing where the target is
 // nothing); the scroll wait compares the rows on the page with it.
 std::optional<std::int32_t> MemberCountFromBodyText(const std::optional<std::string>& bodyText);

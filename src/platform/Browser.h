@@ -14,8 +14,9 @@
 namespace sorvane::platform {
 
 // The innerText of every cell of every table, tables in document order,
-// rows in index order, cells in index order. A row that could not be read is
-// an empty row.
+// rows in index order, cells in index order. A row or cell that is there but
+// could not be read fails the whole read (ReadFailure::Unreadable); a row
+// without cells is an empty row.
 using TableRow = std::vector<std::string>;
 using Table = std::vector<TableRow>;
 using TablesSnapshot = std::vector<Table>;
@@ -38,10 +39,12 @@ public:
     // All tables' cell texts in one go. A page without tables gives an empty
     // snapshot, never "not there".
     virtual PageRead<TablesSnapshot> tables() = 0;
-    // How many rows all tables hold together (header rows are rows too). A
-    // page without tables holds 0. Cheap: no cell text crosses, so the scroll
+    // How many member rows the tables hold: each table's rows after its
+    // first (its header), the rows the member table reader reads
+    // (extract::MemberRowCount counts the same rows of a snapshot). A page
+    // without tables holds 0. Cheap: no cell text crosses, so the scroll
     // wait can look at it after every step.
-    virtual PageRead<long long> tableRowCount() = 0;
+    virtual PageRead<long long> memberRowCount() = 0;
 };
 
 class IBrowser : public IControl {

@@ -18,6 +18,7 @@ enum class ReadFailure {
     PageChanged, // the page navigated or went away while the read ran
     EngineGone,  // the web process is gone, or the view was closed
     Malformed,   // an answer came, but not one the parser can read
+    Unreadable,  // a row or cell the page has could not be read (its text getter threw)
 };
 
 // The page has no such thing: an element id it does not hold, no body.

@@ -70,11 +70,11 @@ public:
 
     virtual void onCloseRequest(std::function<void()> handler) = 0;
     virtual void onDestroy(std::function<void()> handler) = 0;
+    // Escape pressed while the window is active; the handler returns whether
+    // it used the key (otherwise the key goes on as usual).
+    virtual void onEscapeKey(std::function<bool()> handler) = 0;
     // The pointer moves over the window's own surface, not over a control.
     virtual void onSurfaceMouseMove(std::function<void()> handler) = 0;
-    // Escape pressed anywhere in the window (a frame, not a dialog, whose
-    // Escape belongs to its cancel button), the page included.
-    virtual void onEscape(std::function<void()> handler) = 0;
 };
 
 } // namespace sorvane::platform

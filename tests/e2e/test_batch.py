@@ -1,7 +1,7 @@
 """批量提取… in the real window on the offline community: five groups chosen in
 the dialog by keyboard, among them the hostile group whose member list cannot
-be read (读不出群, 99100017) and the group that stops short of its count
-(16080045 states 80, gives 45). The three sound groups get exactly the files
+be read (一格读不出群, 18030001: one cell's text cannot be read) and the
+group that stops short of its count (16080045 states 80, gives 45). The three sound groups get exactly the files
 of single extractions, the two others keep what an earlier run left them,
 no box comes before the one summary, and the summary file in the results
 folder lists all five with their outcomes.
@@ -25,19 +25,19 @@ from driver.program import MAIN_WINDOW_NAME  # noqa: E402
 from driver.testcase import DisplayTestCase  # noqa: E402
 
 SOUND = ["28101735", "41266093", "60718244"]
-STOPS_SHORT, BROKEN_READ = "16080045", "99100017"
+STOPS_SHORT, BROKEN_READ = "16080045", "18030001"
 import testpage_data  # noqa: E402
 
 # The dialog's list on a fresh run: the page's own group list in its order,
 # without a group whose "number" is no number (83920157/../../escape).
 LISTED = [g["gid"] for g in testpage_data.load_data()["groups"] if g["gid"].isdigit()]
-CHOSEN = ["28101735", "41266093", "60718244", "16080045", "99100017"]
+CHOSEN = ["28101735", "41266093", "60718244", "16080045", "18030001"]
 # What an earlier run left for the two groups that must stay untouched.
 EARLIER = {
     "QQ群成员邮箱/半途断档群群(16080045)成员QQ邮箱.txt": b"16080001@qq.com\r\n\r\n",
     "QQ群成员/半途断档群群(16080045)成员QQ号.txt": b"16080001\r\n\r\n",
-    "QQ群成员邮箱/读不出群群(99100017)成员QQ邮箱.txt": b"99170001@qq.com\r\n\r\n",
-    "QQ群成员/读不出群群(99100017)成员QQ号.txt": b"99170001\r\n\r\n",
+    "QQ群成员邮箱/一格读不出群群(18030001)成员QQ邮箱.txt": b"18030001@qq.com\r\n\r\n",
+    "QQ群成员/一格读不出群群(18030001)成员QQ号.txt": b"18030001\r\n\r\n",
 }
 SUMMARY_NAME = re.compile(r"^批量提取汇总_\d{8}_\d{6}\.txt$")
 SUMMARY_LINES = [
@@ -46,7 +46,7 @@ SUMMARY_LINES = [
     "2. 摄影爱好者交流(41266093)：读取 25/25 人，已写入",
     "3. 特殊成员名单(60718244)：读取 12/12 人，已写入",
     "4. 半途断档群(16080045)：读取 45/80 人，成员不全，未写入任何文件",
-    "5. 读不出群(99100017)：无法读取（网页上的脚本出错，无法读取内容。），未写入任何文件",
+    "5. 一格读不出群(18030001)：无法读取（网页上有成员的行或单元格无法读取，读到的名单会不完整。），未写入任何文件",
 ]
 
 

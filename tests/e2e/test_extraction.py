@@ -26,10 +26,11 @@ CHECKOUT = pathlib.Path(os.environ.get("SORVANE_SOURCE_DIR") or HERE.parents[1])
 EXPECTED = HERE / "expected"
 sys.path.insert(0, str(HERE))
 
+from driver.main_window import MainWindow  # noqa: E402
 from driver.testcase import DisplayTestCase
 from driver import wait_until  # noqa: E402
 from driver.session import NOTICE_CAPTION, answer_box, choose_group, click_start  # noqa: E402
-from driver.session import extract, log_in_by_qr_code, wait_for_group_choice  # noqa: E402
+from driver.session import extract, log_in_by_qr_code, new_window, wait_for_group_choice  # noqa: E402
 
 WORKING_FOLDERS = ["QQ群成员", "QQ群成员邮箱", "QQ群成员群名片(昵称)Excel", "QQ群成员群名片(昵称)",
                    "QQ群成员号码Excel", "QQ群成员邮箱(不换行格式)", "QQ群成员群名片",
@@ -40,6 +41,8 @@ ORDINARY, EDGE_CASES, TABLE_PER_BATCH = "28101735", "60718244", "41266093"
 # but gives 45 (200 ms).
 LATENCY_BATCH_10, LATENCY_BATCH_20, LATENCY_BATCH_40 = "12117010", "13157020", "14100040"
 STOPS_SHORT = "16080045"
+# Answers a Yes/No question with No (Return answers Yes).
+NO_KEYS = ("Escape",)
 
 
 def page_export(group_id):
@@ -152,7 +155,8 @@ class ExtractionTest(ProgramFolderTestCase):
 
 class PacedExtractionTest(ProgramFolderTestCase):
     """The scroll wait follows a page with network latency: every row the page
-    gives is read, and a page that stops short gets the full number of steps."""
+    gives is read, and a page that stops short gets the full number of steps
+    and then asks before it writes."""
 
     def test_latency_pages_with_batches_of_10_20_40_give_the_files_of_every_row(self):
         run = self.start_program("SORVANE_BIN")
@@ -163,16 +167,31 @@ class PacedExtractionTest(ProgramFolderTestCase):
             done.append(group_id)
             self.assert_folder_holds(run, "Other", done, group_id)
 
-    def test_page_that_stops_short_gets_every_step(self):
+    def test_page_that_stops_short_gets_every_step_then_asks_before_writing(self):
         group = page_export(STOPS_SHORT)
         self.assertGreater(group["stated_count"], group["count"])
         run = self.start_program("SORVANE_BIN")
         log_in_by_qr_code(run)
+
+        # Asked whether to save the 45 of 80, the user says No: nothing is written.
+        choose_group(run, STOPS_SHORT)
+        click_start(run)
+        answer_box(run, NOTICE_CAPTION, keys=NO_KEYS, timeout=30.0 + 15.0 * group["program_scroll_steps"])
+        wait_for_group_choice(run)
+        self.assertEqual(folder_contents(run), (set(WORKING_FOLDERS), {}))
+
+        # Asked again, Yes: the 45 rows are written and the notice follows.
         choose_group(run, STOPS_SHORT)
         started = time.monotonic()
         click_start(run)
-        answer_box(run, NOTICE_CAPTION, timeout=30.0 + 15.0 * group["program_scroll_steps"])
+        question = new_window(run, NOTICE_CAPTION, {run.main_window()},
+                              timeout=30.0 + 15.0 * group["program_scroll_steps"])
         waited = time.monotonic() - started
+        self.assertEqual(folder_contents(run), (set(WORKING_FOLDERS), {}), "nothing before the answer")
+        MainWindow(run).focus(question)
+        run.key("Return")
+        run.x.wait_for_window_gone(question, 30.0)
+        answer_box(run, NOTICE_CAPTION, timeout=60.0)
         wait_for_group_choice(run)
         # The rows stop after the steps that loaded them; each later step
         # comes a whole 2001 ms interval after the one before, up to the

@@ -38,10 +38,7 @@ from driver.testcase import (  # noqa: E402
 
 PAGE_URL = (TESTPAGE / "member.html").as_uri()
 VIEW_WIDTH, VIEW_HEIGHT = 1009, 505
-# The groups whose member tables can be read; the hostile one whose reads
-# fail is checked on its own.
-GROUPS = {group["id"]: group for group in testpage_data.expected_groups() if not group.get("broken_read")}
-BROKEN_READ = [group for group in testpage_data.expected_groups() if group.get("broken_read")]
+GROUPS = {group["id"]: group for group in testpage_data.expected_groups()}
 LAYOUT = PageLayout()
 STORAGE_KEY = "testpage.loggedInAs"
 QR_ACCOUNT = "51200001"
@@ -57,11 +54,23 @@ JS_MEMBER_ROWS = """Array.from(document.getElementsByTagName("table")).flatMap(f
     return Array.from(r.cells).map(function (c) { return c.innerText; });
   });
 })"""
+# The same rows by textContent: the cells of a group with "unreadable_cells"
+# throw when their innerText is read.
+JS_MEMBER_TEXTS = JS_MEMBER_ROWS.replace("c.innerText", "c.textContent")
+JS_UNREADABLE_CELLS = """Array.from(document.querySelectorAll("table td, table th")).filter(function (c) {
+  try { c.innerText; return false; } catch (e) { return true; }
+}).length"""
 JS_ROW_COUNT = """Array.from(document.getElementsByTagName("table"))
   .reduce(function (n, t) { return n + t.rows.length - 1; }, 0)"""
 JS_TEXT_OF = """(function (id) { var e = document.getElementById(id); return e ? e.innerText : null; })"""
 JS_SHOWN = """(function (id) { var e = document.getElementById(id);
   return !!e && e.getClientRects().length > 0; })"""
+
+
+def member_rows_js(group):
+    """What reads the group's member rows in the page: innerText, as the
+    program reads them, unless the group's cells throw on it."""
+    return JS_MEMBER_TEXTS if group.get("unreadable_cells") else JS_MEMBER_ROWS
 
 
 # The page checks in a bare web view need only these; the program needs every X tool.
@@ -380,7 +389,7 @@ class PageInWebKitTest(DisplayTestCase):
                 body = self.page.js("document.body.innerText")
                 self.assertEqual(body.count("群成员人数: "), 1)
                 self.assertIn(group["groupMemberTit"], body)
-                self.assertEqual(self.page.js(JS_MEMBER_ROWS), group["rows"][:first_batch])
+                self.assertEqual(self.page.js(member_rows_js(group)), group["rows"][:first_batch])
 
     def test_each_scroll_to_the_bottom_appends_one_batch_until_all_rows_read(self):
         self.log_in_by_qr_code()
@@ -398,10 +407,15 @@ class PageInWebKitTest(DisplayTestCase):
                     else:
                         time.sleep(0.05)
                     self.assertEqual(self.page.row_count(), want, "after %d scrolls" % scrolls)
-                self.assertEqual(self.page.js(JS_MEMBER_ROWS), group["rows"])
+                self.assertEqual(self.page.js(member_rows_js(group)), group["rows"])
                 tables = self.page.js('document.getElementsByTagName("table").length')
                 batches = 1 + group["scrolls_to_load_all"]
-                self.assertEqual(tables, batches if group["layout"] == "tablePerBatch" else 1)
+                title_tables = 1 if group.get("title_table") else 0
+                self.assertEqual(tables, title_tables + (batches if group["layout"] == "tablePerBatch" else 1))
+                unreadable = {None: 0, "one": 1,
+                              "afterLastBatch": self.page.js('document.querySelectorAll("table td, table th")'
+                                                             '.length')}[group.get("unreadable_cells")]
+                self.assertEqual(self.page.js(JS_UNREADABLE_CELLS), unreadable)
                 self.assertEqual(self.page.js('document.querySelectorAll("table *").length'),
                                  self.page.js('document.querySelectorAll('
                                               '"table colgroup, table col, table thead, table tbody,'
@@ -417,21 +431,6 @@ class PageInWebKitTest(DisplayTestCase):
         self.page.load(PAGE_URL + "#gid=11380026")
         self.assertEqual(self.page.js('document.getElementsByTagName("table").length'), 1)
         self.assertEqual(self.page.js(JS_ROW_COUNT), 0)
-
-    def test_the_hostile_group_breaks_every_table_lookup_while_it_is_shown(self):
-        self.assertTrue(BROKEN_READ, "a group whose member list cannot be read")
-        lookup = """(function () { try { return document.getElementsByTagName("table").length; }
-          catch (e) { return "broken"; } })()"""
-        self.log_in_by_qr_code()
-        for group in BROKEN_READ:
-            with self.subTest(group=group["id"]):
-                self.page.load(PAGE_URL + "#gid=" + group["gid"])
-                self.assertEqual(self.page.text_of("groupTit"), group["groupTit"])
-                self.assertEqual(self.page.text_of("groupMemberTit"), group["groupMemberTit"])
-                self.assertEqual(self.page.js(lookup), "broken")
-                # Another group's view reads again.
-                self.page.load(PAGE_URL + "#gid=28101735")
-                wait_until(lambda: self.page.js(lookup) == 1, 5, what="the tables of 28101735")
 
     def test_an_unknown_group_number_offers_the_group_choice(self):
         self.log_in_by_qr_code()

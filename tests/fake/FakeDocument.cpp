@@ -1,5 +1,7 @@
 #include "fake/FakeDocument.h"
 
+#include "extract/MemberTableReader.h"
+
 namespace sorvane::fake {
 
 namespace {
@@ -15,6 +17,8 @@ const char* describe(platform::ReadFailure failure) {
         return "engine gone";
     case platform::ReadFailure::Malformed:
         return "malformed";
+    case platform::ReadFailure::Unreadable:
+        return "unreadable";
     }
     return "?";
 }
@@ -76,17 +80,20 @@ platform::PageRead<platform::TablesSnapshot> FakeDocument::tables() {
     log_.add("document", "tables", failure ? describe(*failure) : "");
     if (failure)
         return *failure;
+    for (const auto& [t, r, c] : unreadableCells_) {
+        if (t < tables_.size() && r < tables_[t].size() && c < tables_[t][r].size()) {
+            log_.add("document", "tables", "unreadable");
+            return platform::ReadFailure::Unreadable;
+        }
+    }
     return tables_;
 }
 
-platform::PageRead<long long> FakeDocument::tableRowCount() {
+platform::PageRead<long long> FakeDocument::memberRowCount() {
     ++rowCountReads_;
     if (auto failure = beginRead(Read::RowCount))
         return *failure;
-    long long rows = 0;
-    for (const auto& table : tables_)
-        rows += static_cast<long long>(table.size());
-    return rows;
+    return extract::MemberRowCount(tables_);
 }
 
 void FakeDocument::appendRow(std::size_t table, platform::TableRow row) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sorvane::fake {
@@ -38,9 +39,9 @@ public:
     bool scrollWindowTo(long long x, long long y) override;
     // A copy of the tables.
     platform::PageRead<platform::TablesSnapshot> tables() override;
-    // The rows of all tables together. Not logged: the scroll wait asks
-    // after every step.
-    platform::PageRead<long long> tableRowCount() override;
+    // The member rows of all tables together, counted as the reader counts
+    // them. Not logged: the scroll wait asks after every step.
+    platform::PageRead<long long> memberRowCount() override;
 
     // Setting up the page.
     void setElement(const std::string& id, std::string text) { elements_[id] = std::move(text); }
@@ -53,6 +54,11 @@ public:
     // Direct access, e.g. for a scroll hook that appends rows.
     platform::TablesSnapshot& tablesData() { return tables_; }
     void appendRow(std::size_t table, platform::TableRow row);
+    // The cell's text getter throws, as soon as the tables hold that cell:
+    // a tables read then fails as Unreadable, as the adapter's does.
+    void makeCellUnreadable(std::size_t table, std::size_t row, std::size_t cell) {
+        unreadableCells_.push_back({table, row, cell});
+    }
     // Every later read of this kind fails with this reason, until the
     // failure is set back to nothing.
     void failRead(Read read, std::optional<platform::ReadFailure> failure) { failures_[read] = failure; }
@@ -83,6 +89,7 @@ private:
     std::optional<std::string> body_ = std::string();
     std::optional<long long> scrollHeight_ = 0;
     platform::TablesSnapshot tables_;
+    std::vector<std::tuple<std::size_t, std::size_t, std::size_t>> unreadableCells_;
     std::map<Read, std::optional<platform::ReadFailure>> failures_;
     std::map<Read, long long> readTimes_;
     std::function<void(long long)> passTime_;

@@ -205,14 +205,18 @@ void FakeWindow::requestClose() {
     close();
 }
 
+bool FakeWindow::pressEscape() {
+    log_.add("window", "escape", title_);
+    if (!open_ || !onEscape_) {
+        return false;
+    }
+    auto handler = onEscape_;
+    return handler();
+}
+
 void FakeWindow::moveMouseOverSurface() {
     log_.add("window", "surfaceMouseMove", title_);
     run(onSurfaceMove_);
-}
-
-void FakeWindow::pressEscape() {
-    log_.add("window", "escape", title_);
-    run(onEscape_);
 }
 
 } // namespace sorvane::fake

@@ -60,7 +60,7 @@ public:
     void onCloseRequest(std::function<void()> handler) override { onCloseRequest_ = std::move(handler); }
     void onDestroy(std::function<void()> handler) override { onDestroy_ = std::move(handler); }
     void onSurfaceMouseMove(std::function<void()> handler) override { onSurfaceMove_ = std::move(handler); }
-    void onEscape(std::function<void()> handler) override { onEscape_ = std::move(handler); }
+    void onEscapeKey(std::function<bool()> handler) override { onEscape_ = std::move(handler); }
 
     // Make-up, for the test to check.
     const platform::WindowLook& look() const { return look_; }
@@ -95,7 +95,8 @@ public:
     // The title-bar close box: the same sequence as close().
     void requestClose();
     void moveMouseOverSurface();
-    void pressEscape();
+    // Escape pressed; returns whether the window used it.
+    bool pressEscape();
 
 private:
     friend class FakeUi;
@@ -115,7 +116,7 @@ private:
     std::function<void()> onCloseRequest_;
     std::function<void()> onDestroy_;
     std::function<void()> onSurfaceMove_;
-    std::function<void()> onEscape_;
+    std::function<bool()> onEscape_;
     bool open_ = true;
     bool closing_ = false;
     bool shown_ = false;

@@ -73,7 +73,9 @@ for (var t = 0; t < all.length; t++) {
       var cells = rows[r].cells;
       for (var c = 0; c < cells.length; c++) cellsOut.push(text(cells[c]));
     } catch (e) {
-      cellsOut = [];
+      // A row or cell that is there but cannot be read fails the whole
+      // read: an empty row in its place would lose a member unseen.
+      return JSON.stringify({ok: false, unreadable: true});
     }
     rowsOut.push(cellsOut);
   }
@@ -82,10 +84,10 @@ for (var t = 0; t < all.length; t++) {
 return answer(out);)JS");
 }
 
-std::string tableRowCount() {
+std::string memberRowCount() {
     return wrap(R"JS(var all = document.getElementsByTagName('table');
 var n = 0;
-for (var t = 0; t < all.length; t++) n += all[t].rows.length;
+for (var t = 0; t < all.length; t++) n += Math.max(0, all[t].rows.length - 1);
 return answer(n);)JS");
 }
 

@@ -17,9 +17,11 @@ std::string elementText(const std::string& id);
 std::string bodyText();
 std::string scrollHeight();
 std::string scrollWindowTo(long long x, long long y);
-// [[["cell", ...], ...rows], ...tables], tables in document order.
+// [[["cell", ...], ...rows], ...tables], tables in document order. A row
+// or cell that throws when read answers {"ok":false,"unreadable":true}.
 std::string tables();
-// The number of rows of all tables together; no cell text.
-std::string tableRowCount();
+// The member rows of all tables together (each table's rows after its
+// first); no cell text.
+std::string memberRowCount();
 
 } // namespace sorvane::platform::wx::scripts

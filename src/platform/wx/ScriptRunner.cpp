@@ -51,6 +51,7 @@ PageRead<std::string> ScriptRunner::run(const std::string& script) {
     const InputHold holdInput;
 
     const std::string startUrl = toUtf8(view->GetCurrentURL());
+    const std::uint64_t startDocument = document_;
     const std::uintptr_t id = ++nextId_;
     waiting_.emplace(id, std::nullopt);
     // The toolkit carries a script's tag as client data, a pointer; the tag
@@ -68,8 +69,8 @@ PageRead<std::string> ScriptRunner::run(const std::string& script) {
             PageRead<std::string> answer = std::move(*slot->second);
             waiting_.erase(slot);
             // An answer from a page that navigated meanwhile may belong to
-            // either page.
-            if (!view_.get() || toUtf8(view_->GetCurrentURL()) != startUrl) {
+            // either page; a reload keeps the address but not the document.
+            if (!view_.get() || document_ != startDocument || toUtf8(view_->GetCurrentURL()) != startUrl) {
                 return ReadFailure::PageChanged;
             }
             return answer;

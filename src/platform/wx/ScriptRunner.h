@@ -38,6 +38,10 @@ public:
     // The web process ended (crash, out of memory): every read fails with
     // EngineGone until a page loads again.
     void engineGone() { engineGone_ = true; }
+    // The view committed a new document (a navigation, also a reload at the
+    // same address): a read that began on the old one fails as PageChanged,
+    // whatever the address says.
+    void documentReplaced() { ++document_; }
     // A page finished loading: the engine answers again.
     void pageLoaded() {
         engineGone_ = false;
@@ -62,6 +66,8 @@ private:
     // read would only wait out its own time-out too.
     std::optional<std::uintptr_t> stuck_;
     bool engineGone_ = false;
+    // Counts the documents the view has shown: the token of the current one.
+    std::uint64_t document_ = 0;
     EventGate gate_{nullptr};
 };
 

@@ -33,6 +33,12 @@ WxBrowser::WxBrowser(wxWindow& parent, const std::string& name, const Rect& r,
         event.Skip();
         callHandler(onDownloadBegin_);
     }));
+    // Committed: the view now shows a new document (a change of the "#"
+    // part alone fires no such event).
+    view->Bind(wxEVT_WEBVIEW_NAVIGATED, gate_.wrap([this](wxWebViewEvent& event) {
+        event.Skip();
+        runner_.documentReplaced();
+    }));
     view->Bind(wxEVT_WEBVIEW_LOADED, gate_.wrap([this](wxWebViewEvent& event) {
         event.Skip();
         runner_.pageLoaded(); // a new web process, if the last one had gone

@@ -40,8 +40,8 @@ PageRead<TablesSnapshot> WxDocument::tables() {
     return readWith(runner_, scripts::tables(), extract::ParseTablesAnswer);
 }
 
-PageRead<long long> WxDocument::tableRowCount() {
-    return readWith(runner_, scripts::tableRowCount(), extract::ParseIntegerAnswer);
+PageRead<long long> WxDocument::memberRowCount() {
+    return readWith(runner_, scripts::memberRowCount(), extract::ParseIntegerAnswer);
 }
 
 } // namespace sorvane::platform::wx

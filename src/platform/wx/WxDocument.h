@@ -18,7 +18,7 @@ public:
     PageRead<long long> scrollHeight() override;
     bool scrollWindowTo(long long x, long long y) override;
     PageRead<TablesSnapshot> tables() override;
-    PageRead<long long> tableRowCount() override;
+    PageRead<long long> memberRowCount() override;
 
 private:
     ScriptRunner& runner_;

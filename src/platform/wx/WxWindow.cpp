@@ -284,10 +284,15 @@ void WxWindow::handleKey(wxKeyEvent& event) {
         return;
     }
     if (key == WXK_ESCAPE) {
+        if (onEscapeKey_) {
+            const auto handler = onEscapeKey_; // the handler may replace itself
+            if (handler()) {
+                return;
+            }
+        }
         if (defaultButton_) {
             defaultButton_->click();
         } else if (!isDialog_) {
-            callHandler(onEscape_);
             event.Skip();
         }
         // A dialog without a cancel button ignores Escape.

@@ -66,7 +66,7 @@ public:
 
     void onCloseRequest(std::function<void()> handler) override { onCloseRequest_ = std::move(handler); }
     void onDestroy(std::function<void()> handler) override { onDestroy_ = std::move(handler); }
-    void onEscape(std::function<void()> handler) override { onEscape_ = std::move(handler); }
+    void onEscapeKey(std::function<bool()> handler) override { onEscapeKey_ = std::move(handler); }
     void onSurfaceMouseMove(std::function<void()> handler) override {
         onSurfaceMouseMove_ = std::move(handler);
     }
@@ -102,7 +102,7 @@ private:
     std::function<void()> onCloseRequest_;
     std::function<void()> onDestroy_;
     std::function<void()> onSurfaceMouseMove_;
-    std::function<void()> onEscape_;
+    std::function<bool()> onEscapeKey_;
     std::function<void(const std::string&)> onMenuItem_;
     EventGate gate_{nullptr};
 };

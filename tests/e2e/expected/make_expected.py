@@ -26,9 +26,10 @@ PAGE_EXPORTS = HERE.parents[2] / "testpage" / "expected"
 
 GROUPS = ["28101735", "41266093", "60718244"]
 # Groups whose page answers scrolls after a network latency (batches of 10,
-# 20 and 40, and one that stops short of its stated count): their files are
-# those of every row the page gives, in the Other variant.
-PACED_GROUPS = ["12117010", "13157020", "14100040", "16080045"]
+# 20 and 40, one that stops short of its stated count and is saved when
+# asked, and one with a table per batch slower than the scroll interval):
+# their files are those of every row the page gives, in the Other variant.
+PACED_GROUPS = ["12117010", "13157020", "14100040", "16080045", "17400020"]
 MAIL_DOMAIN = "qq.com"
 CRLF = "\r\n"
 

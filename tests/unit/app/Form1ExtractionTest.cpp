@@ -17,21 +17,6 @@ const std::string kNoticeTail =
 
 class Form1Extraction : public Form1Fixture {
 protected:
-    // Chooses the group on the page, lets the boxes follow it and clicks the
-    // start control.
-    fake::FakeDocument& startGroup(const std::string& number, const std::string& name,
-                                   const std::string& count, int rows = 3) {
-        auto& doc = showGroup(number, name, count, rows);
-        fake.ui.advance(100);
-        win().picture("command1").click();
-        return doc;
-    }
-    // Runs until the completion notice has been answered and the window is
-    // ready again (or maxMs of virtual time passed).
-    bool runToReady(long long maxMs) {
-        return fake.ui.runUntil(
-            [&] { return !fake.ui.messages().empty() && !timer(5).enabled() && !timer(4).enabled(); }, maxMs);
-    }
     std::vector<std::string> texts(const char* prefix) {
         std::vector<std::string> out;
         for (const auto& e : fake.log.withPrefix("StatusBar1.setPanelText 0 ")) {
@@ -56,21 +41,25 @@ TEST_F(Form1Extraction, WholeRunScrollsReadsWritesAndResets) {
     EXPECT_EQ(doc.tablesReads(), 1);
     EXPECT_LT(fake.log.indexOf("document.scrollWindowTo 0,4000"), fake.log.indexOf("document.tables"));
 
-    // While scrolling the bar shows the rows on the page against the count
-    // (4 with the header row of 123: 3 %), then it climbs to 100.
+    // While scrolling the bar shows the member rows on the page against the
+    // count (3 of 123: 2 %), then it climbs to 100.
     auto scrolling = texts("正在提取 ");
-    ASSERT_EQ(scrolling.size(), 13u); // once per step
-    EXPECT_EQ(scrolling.front(), "正在提取 3 %");
-    EXPECT_EQ(scrolling.back(), "正在提取 3 %");
+    ASSERT_EQ(scrolling.size(), 14u); // when the rows are first seen, then once per step
+    EXPECT_EQ(scrolling.front(), "正在提取 2 %");
+    EXPECT_EQ(scrolling.back(), "正在提取 2 %");
     auto finishing = texts("提取进度 ");
     ASSERT_FALSE(finishing.empty());
-    EXPECT_EQ(finishing.front(), "提取进度 4 %");
+    EXPECT_EQ(finishing.front(), "提取进度 3 %");
     EXPECT_EQ(finishing.back(), "提取进度 100 %");
 
-    ASSERT_EQ(fake.ui.messages().size(), 1u);
-    const auto& notice = fake.ui.messages()[0];
+    // 3 rows of the 123 the page states: the question (answered Yes here),
+    // then the notice with the number read and the number stated.
+    ASSERT_EQ(fake.ui.messages().size(), 2u);
+    EXPECT_EQ(fake.ui.messages()[0].buttons, platform::MessageButtons::YesNo);
+    const auto& notice = fake.ui.messages()[1];
     EXPECT_EQ(notice.caption, "提示");
-    EXPECT_EQ(notice.text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail);
+    EXPECT_EQ(notice.text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail +
+                               "\r共读取到 3 位成员（网页显示本群有 123 位成员）。");
 
     // Ready again: the group page, the ready text, only Timer3 running.
     EXPECT_EQ(browser().calls().back(), (fake::BrowserCall{"navigate", pageUrl()}));
@@ -141,18 +130,37 @@ TEST_F(Form1Extraction, EmptyCountBoxStillMovesTheBar) {
     auto& doc = startGroup("123", "某群", "30");
     doc.removeElement("groupMemberTit"); // the box empties; the body still has the count
     ASSERT_TRUE(runToReady(60'000));
-    // The wait compares the rows with the page's count: 4 of 30.
-    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 13 %");
+    // The wait compares the member rows with the page's count: 3 of 30.
+    EXPECT_EQ(texts("正在提取 ").back(), "正在提取 10 %");
 }
 
-TEST_F(Form1Extraction, EmptyNameStopsTheBarAndNoNoticeComes) {
-    start();
-    auto& doc = startGroup("123", "", "5");
-    (void)doc;
-    fake.ui.advance(10'000);
-    EXPECT_TRUE(fake.ui.messages().empty());
-    EXPECT_TRUE(timer(2).enabled());
-    EXPECT_LT(bar().value(), 100.0f);
+// A group name that cleans to nothing leaves the name box empty; the pass
+// still runs its bar to the end, the notice comes and the timers stop.
+TEST_F(Form1Extraction, ANameThatCleansToNothingStillReachesTheNotice) {
+    for (const char* title : {"(123)", "?*<>|(123)", "|(123)"}) {
+        fake::FakePlatform local;
+        app::Form1 window(local.platform(), fake::testSettings());
+        window.create();
+        auto& w = local.ui.mainWindow();
+        auto& b = w.browser();
+        b.setLocationUrl(pageUrl() + "#gid=123");
+        auto& doc = b.loadDocument();
+        doc.setElement("groupTit", title);
+        doc.setElement("groupMemberTit", "群成员人数: 2/3000");
+        doc.setBodyText("群成员人数: 2/3000");
+        doc.setTables({{{"h"}, {"1", "", "甲", "乙", "555"}, {"2", "", "丙", "", "666"}}});
+        local.ui.advance(100);
+        w.picture("command1").click();
+        ASSERT_TRUE(local.ui.runUntil(
+            [&] { return !local.ui.messages().empty() && !window.timer(5).enabled(); }, 60'000))
+            << title;
+        EXPECT_EQ(w.combo("Combo2").text(), "") << title;
+        ASSERT_EQ(local.ui.messages().size(), 1u) << title;
+        EXPECT_EQ(local.ui.messages()[0].text.rfind(kNotice, 0), 0u) << title;
+        for (int t : {1, 2, 4, 5})
+            EXPECT_FALSE(window.timer(t).enabled()) << title << " Timer" << t;
+        EXPECT_EQ(w.statusBar().panelText(0), "准备提取 0 %") << title;
+    }
 }
 
 TEST_F(Form1Extraction, FailingGuardsWriteNothing) {
@@ -302,8 +310,9 @@ TEST_F(Form1Extraction, AGroupPageWithoutMemberTableGivesEmptyListsAndTheNotice)
     doc.setTables({});
     ASSERT_TRUE(runToReady(60'000));
     EXPECT_EQ(readFile("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"), "\r\n");
-    ASSERT_EQ(fake.ui.messages().size(), 1u);
-    EXPECT_EQ(fake.ui.messages()[0].text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail);
+    ASSERT_EQ(fake.ui.messages().size(), 2u); // the short-list question, answered Yes
+    EXPECT_EQ(fake.ui.messages()[1].text, kNotice + fake.appFolder() + "/QQ群成员邮箱" + kNoticeTail +
+                                              "\r共读取到 0 位成员（网页显示本群有 5 位成员）。");
 }
 
 // The step counter is 16-bit: a count of 400,000 (target 40,001) ends the
@@ -344,19 +353,6 @@ TEST_F(Form1Extraction, AClickDuringASlowReadRunsAfterIt) {
 
 namespace {
 
-// Every file under a folder with its bytes.
-std::map<std::string, std::string> filesUnder(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[fs::relative(entry.path(), folder).string()] =
-            std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return files;
-}
-
 const std::string kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 const std::string kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
 
@@ -375,6 +371,7 @@ const FailureCase kFailures[] = {
     {platform::ReadFailure::PageChanged, "读取时网页发生了变化。"},
     {platform::ReadFailure::EngineGone, "浏览器的网页进程已退出。"},
     {platform::ReadFailure::Malformed, "网页返回的内容无法识别。"},
+    {platform::ReadFailure::Unreadable, "网页上有成员的行或单元格无法读取，读到的名单会不完整。"},
 };
 
 // A second run over group 123, whose files exist from a first one.
@@ -382,11 +379,12 @@ class Form1UnreadPass : public Form1Extraction {
 protected:
     void SetUp() override {
         start();
-        startGroup("123", "某群", "25");
+        startGroup("123", "某群", "25", 25);
         ASSERT_TRUE(runToReady(120'000));
+        ASSERT_EQ(fake.ui.messages().size(), 1u);
         ASSERT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
         ASSERT_TRUE(exists("QQ群成员群名片(昵称)Excel/某群群(123)成员群名片(昵称).xls"));
-        before = filesUnder(fake.appFolder());
+        before = allFiles();
         fake.ui.advance(1'000);
     }
     // The second run's end: the message names the reason, nothing changed on
@@ -398,7 +396,7 @@ protected:
         EXPECT_EQ(fake.ui.messages().size(), 2u);
         EXPECT_EQ(fake.ui.messages().back().text, kUnreadHead + reason);
         EXPECT_EQ(fake.ui.messages().back().caption, "提示");
-        EXPECT_EQ(filesUnder(fake.appFolder()), before);
+        EXPECT_EQ(allFiles(), before);
         EXPECT_EQ(browser().lastNavigatedUrl(), pageUrl());
         EXPECT_EQ(status(), "准备提取 0 %");
         EXPECT_EQ(bar().value(), 0.0f);

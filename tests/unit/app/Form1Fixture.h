@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,34 @@ protected:
         }
         doc.setTables({table});
         return doc;
+    }
+
+    // Chooses the group on the page, lets the boxes follow it and clicks the
+    // start control.
+    fake::FakeDocument& startGroup(const std::string& number, const std::string& name,
+                                   const std::string& count, int rows = 3) {
+        auto& doc = showGroup(number, name, count, rows);
+        fake.ui.advance(100);
+        win().picture("command1").click();
+        return doc;
+    }
+    // Runs until the completion notice has been answered and the window is
+    // ready again (or maxMs of virtual time passed).
+    bool runToReady(long long maxMs) {
+        return fake.ui.runUntil(
+            [&] { return !fake.ui.messages().empty() && !timer(5).enabled() && !timer(4).enabled(); }, maxMs);
+    }
+    // Every file under the program's folder with its bytes.
+    std::map<std::string, std::string> allFiles() {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(fake.appFolder())) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files[std::filesystem::relative(entry.path(), fake.appFolder()).string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+        return files;
     }
 
     void writeFile(const std::string& rel, const std::string& bytes) {

@@ -23,13 +23,19 @@ struct SlowPage {
     int batchSize = 10;
     std::function<long long(int batch)> latency = [](int) { return 300LL; };
     int stopAfter = -1; // rows the page ever gives (-1: all)
+    // A one-row title table first, then every batch in a table of its own
+    // with its own header row.
+    bool tablePerBatch = false;
 };
 
 class NetworkPage {
 public:
     NetworkPage(fake::FakeUi& ui, fake::FakeDocument& doc, SlowPage page) : ui_(ui), doc_(doc), page_(page) {
-        platform::Table table{{"序号", "", "群名片", "昵称", "QQ号"}};
-        doc_.setTables({table});
+        if (page_.tablePerBatch) {
+            doc_.setTables({platform::Table{{"群成员"}}});
+        } else {
+            doc_.setTables({platform::Table{header()}});
+        }
         append(page_.firstBatch);
         doc_.onScroll([this](fake::FakeDocument&, const fake::ScrollCall&) { request(); });
     }
@@ -38,11 +44,17 @@ public:
 
 private:
     int available() const { return page_.stopAfter < 0 ? page_.members : page_.stopAfter; }
+    static platform::TableRow header() { return {"序号", "", "群名片", "昵称", "QQ号"}; }
     void append(int n) {
+        std::size_t table = 0;
+        if (page_.tablePerBatch && loaded_ < available()) {
+            doc_.tablesData().push_back({header()});
+            table = doc_.tablesData().size() - 1;
+        }
         for (int i = 0; i < n && loaded_ < available(); ++i) {
             ++loaded_;
-            doc_.appendRow(0, {std::to_string(loaded_), "", "名片" + std::to_string(loaded_),
-                               "昵称" + std::to_string(loaded_), std::to_string(20000 + loaded_)});
+            doc_.appendRow(table, {std::to_string(loaded_), "", "名片" + std::to_string(loaded_),
+                                   "昵称" + std::to_string(loaded_), std::to_string(20000 + loaded_)});
         }
     }
     void request() {
@@ -235,14 +247,14 @@ TEST(Form1ScrollPacing, BarAndTextFollowTheRowsThenReachOneHundred) {
     ASSERT_TRUE(run.untilReady());
     EXPECT_EQ(statusAtNotice, "提取进度 100 %");
 
-    // Rows with the header row against 117: 11 at the first look, ten more
-    // per batch, 118 at the end, held at 99 until the page has been read.
+    // Member rows against 117: 10 at the first look, ten more per batch,
+    // 117 at the end, held at 99 until the page has been read.
     std::vector<float> during;
     for (float v : window.progressBar().history()) {
         if (v > 0.0f && v < 100.0f)
             during.push_back(v);
     }
-    EXPECT_EQ(during, (std::vector<float>{9, 17, 26, 35, 43, 52, 60, 69, 77, 86, 94, 99}));
+    EXPECT_EQ(during, (std::vector<float>{8, 17, 25, 34, 42, 51, 59, 68, 76, 85, 94, 99}));
     const auto& history = window.progressBar().history();
     const auto hundred = std::find(history.begin(), history.end(), 100.0f);
     ASSERT_NE(hundred, history.end());
@@ -267,4 +279,23 @@ TEST(Form1ScrollPacing, SameFilesAsTheFixedSchedule) {
         EXPECT_EQ(pacedFiles, fixed.files()) << c.members;
         EXPECT_EQ(paced.network->loaded(), c.members);
     }
+}
+
+// A page that puts every batch in a table of its own, header row and all,
+// after a one-row title table, and whose batches come later than the
+// ceiling. Header rows are no members: the wait goes on until every member
+// row is there, rather than ending early with the last batch missing.
+TEST(Form1ScrollPacing, TablePerBatchSlowerThanTheCeilingIsReadWhole) {
+    SlowPage page{400, 20, 20, [](int) { return 2500LL; }, -1, true};
+    WindowRun run(page);
+    ASSERT_TRUE(run.untilReady());
+    EXPECT_EQ(run.network->loaded(), 400);
+    EXPECT_EQ(run.doc->tablesData().size(), 21u);
+    EXPECT_LE(run.window.scrollTickCount(), run.window.scrollTarget());
+    ASSERT_EQ(run.local.ui.messages().size(), 1u) << "no question: every member was read";
+    EXPECT_NE(run.local.ui.messages()[0].text.find("\r共读取到 400 位成员。"), std::string::npos);
+    const auto files = run.files();
+    const std::string& numbers = files.at("QQ群成员/慢群群(77)成员QQ号.txt");
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), '\n'), 401); // 400 members and the closing line
+    EXPECT_NE(numbers.find("20400\r\n"), std::string::npos);
 }

@@ -139,6 +139,29 @@ TEST(ReadMembers, EveryVariantReadsTheSameCells) {
         expectLists(c);
 }
 
+// The member rows are the rows the reader walks: every table's rows after
+// its first, whatever cells they have.
+TEST(MemberRowCount, CountsEachTablesRowsAfterItsFirst) {
+    const struct {
+        const char* what;
+        TablesSnapshot tables;
+        long long rows;
+    } cases[] = {
+        {"no tables", {}, 0},
+        {"a heading only", {{kHeading}}, 0},
+        {"an empty table", {Table{}}, 0},
+        {"a one-row title table, then two batches with headings",
+         {{{"群成员"}},
+          {kHeading, member("a", "b", "1"), member("c", "d", "2")},
+          {kHeading, member("e", "f", "3")}},
+         3},
+        {"rows without cells count too", {{kHeading, {}, {"1"}}}, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MemberRowCount(c.tables), c.rows) << c.what;
+    }
+}
+
 TEST(ReadMembers, TheMailDomainIsTheOneGiven) {
     const TablesSnapshot tables{{kHeading, member("a", "b", "5")}};
     const MemberLists lists = ReadMembers(tables, ReadingVariant::Win7, "example.org");

@@ -160,6 +160,12 @@ TEST(ParseTablesAnswer, WhatCannotBeRepairedIsMalformedOrTheScriptsFailure) {
         ReadFailure failure;
     } cases[] = {
         {R"({"ok":false})", ReadFailure::ScriptError},
+        // A row or cell whose text could not be read: a failure of its own.
+        {R"({"ok":false,"unreadable":true})", ReadFailure::Unreadable},
+        {R"({"unreadable":true,"ok":false})", ReadFailure::Unreadable},
+        {R"({"ok":false,"unreadable":false})", ReadFailure::ScriptError},
+        {R"({"ok":false,"unreadable":"yes"})", ReadFailure::ScriptError},
+        {R"({"ok":false,"unreadable":true,"unreadable":{}})", ReadFailure::ScriptError},
         {tablesAnswer("null"), ReadFailure::Malformed}, // a page without tables answers []
         {tablesAnswer("\"text\""), ReadFailure::Malformed},
         {tablesAnswer(R"({"0":[]})"), ReadFailure::Malformed},

@@ -19,7 +19,7 @@ ScrollPacing afterFirstScroll(long long memberCount, std::optional<long long> ro
 
 TEST(ScrollPacing, FirstScrollComesOneFloorAfterTheStart) {
     ScrollPacing pacing(100, 1000, kTimes);
-    EXPECT_EQ(pacing.nextCheckIn(1000), 400);
+    EXPECT_EQ(pacing.nextCheckIn(1000), 50); // a look every poll, also before the floor
     EXPECT_EQ(pacing.decide(1399, 11), Action::Wait);
     EXPECT_EQ(pacing.decide(1400, 11), Action::Scroll);
     EXPECT_EQ(pacing.decide(1400, std::nullopt), Action::Scroll); // nothing asked for yet
@@ -91,12 +91,12 @@ TEST(ScrollPacing, FixedScheduleScrollsEveryIntervalAndNeverEndsEarly) {
     EXPECT_EQ(pacing.decide(4002, 200), Action::Scroll);
 }
 
-TEST(ScrollPacing, ChecksPollBetweenFloorAndCeilingAndLandOnTheCeiling) {
+TEST(ScrollPacing, ChecksComeEveryPollAndLandOnTheFloorAndTheCeiling) {
     const ScrollPacing pacing = afterFirstScroll(100, 11);
     const struct {
         long long at;
         long long next;
-    } cases[] = {{0, 400}, {150, 250}, {400, 50}, {1980, 21}, {2000, 1}, {2001, 1}, {9000, 1}};
+    } cases[] = {{0, 50}, {150, 50}, {380, 20}, {400, 50}, {1980, 21}, {2000, 1}, {2001, 1}, {9000, 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(pacing.nextCheckIn(c.at), c.next) << c.at;
     }

@@ -187,9 +187,11 @@ bool FakeProgram::extract(const std::string& number, const std::string& name, in
     browser.setLocationUrl(fake::testSettings().groupPageUrl + "#gid=" + number);
     auto& doc = browser.loadDocument();
     doc.setElement("groupTit", name + "(" + number + ")");
-    // A small count keeps the scroll wait short; the table holds every row.
-    doc.setElement("groupMemberTit", "群成员人数: 5/3000");
-    doc.setBodyText("群成员人数: 5/3000");
+    // The page states the rows its table holds: the list is whole, so no
+    // question comes, and a small count keeps the scroll wait short.
+    const std::string count = "群成员人数: " + std::to_string(rows) + "/3000";
+    doc.setElement("groupMemberTit", count);
+    doc.setBodyText(count);
     doc.setScrollHeight(4000);
     platform::Table table{{"序号", "", "群名片", "昵称", "QQ号"}};
     for (int i = 1; i <= rows; ++i) {
