@@ -43,7 +43,8 @@ std::string Duration(long long elapsedMs) {
 
 } // namespace
 
-std::vector<std::string> BatchSummaryLines(const std::vector<BatchGroupResult>& results, long long elapsedMs) {
+std::vector<std::string> BatchSummaryLines(const std::vector<BatchGroupResult>& results,
+                                           long long elapsedMs) {
     std::size_t written = 0;
     for (const auto& result : results) {
         written += result.outcome == BatchOutcome::Written ? 1 : 0;
@@ -53,9 +54,10 @@ std::vector<std::string> BatchSummaryLines(const std::vector<BatchGroupResult>& 
                     std::to_string(written) + " 个。");
     for (std::size_t i = 0; i < results.size(); ++i) {
         const BatchGroupResult& result = results[i];
-        const std::string members = result.outcome == BatchOutcome::Written || result.outcome == BatchOutcome::Short
-                                        ? "读取 " + Count(result.membersRead) + "/" + Count(result.stated) + " 人，"
-                                        : std::string();
+        const std::string members =
+            result.outcome == BatchOutcome::Written || result.outcome == BatchOutcome::Short
+                ? "读取 " + Count(result.membersRead) + "/" + Count(result.stated) + " 人，"
+                : std::string();
         lines.push_back(std::to_string(i + 1) + ". " + result.group.name + "(" + result.group.number + ")：" +
                         members + OutcomeText(result));
     }
@@ -66,7 +68,8 @@ std::vector<std::string> BatchSummaryLines(const std::vector<BatchGroupResult>& 
 std::string BatchSummaryFileName(const std::tm& startedAt) {
     std::array<char, 32> stamp{};
     std::snprintf(stamp.data(), stamp.size(), "%04d%02d%02d_%02d%02d%02d", startedAt.tm_year + 1900,
-                  startedAt.tm_mon + 1, startedAt.tm_mday, startedAt.tm_hour, startedAt.tm_min, startedAt.tm_sec);
+                  startedAt.tm_mon + 1, startedAt.tm_mday, startedAt.tm_hour, startedAt.tm_min,
+                  startedAt.tm_sec);
     return std::string("批量提取汇总_") + stamp.data() + ".txt";
 }
 

@@ -21,9 +21,9 @@ enum class BatchOutcome {
 struct BatchGroupResult {
     platform::GroupChoiceEntry group;
     BatchOutcome outcome = BatchOutcome::Stopped;
-    std::optional<long long> membersRead; // nothing when no member list was read
-    std::optional<long long> stated;      // nothing when the page stated no count
-    std::string reason;                   // why it could not be read (NotRead)
+    std::optional<long long> membersRead;    // nothing when no member list was read
+    std::optional<long long> stated;         // nothing when the page stated no count
+    std::string reason;                      // why it could not be read (NotRead)
     std::vector<std::string> unwrittenFiles; // result files that could not be written (Written)
 };
 

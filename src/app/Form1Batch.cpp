@@ -63,7 +63,8 @@ std::vector<platform::GroupChoiceEntry> Form1::PageGroupEntries() {
         return {};
     }
     const platform::PageRead<std::string> body = doc->bodyText();
-    return body.hasValue() ? page::GroupsFromPageText(body.value()) : std::vector<platform::GroupChoiceEntry>{};
+    return body.hasValue() ? page::GroupsFromPageText(body.value())
+                           : std::vector<platform::GroupChoiceEntry>{};
 }
 
 void Form1::StopBatch() {
@@ -231,7 +232,8 @@ void Form1::BatchPause() {
 // "批量提取 2/5：周末茶友会(28101735) 12/80 人", or "正在停止" once the user
 // asked to stop.
 void Form1::showBatchProgress() {
-    std::string text = texts::kBatchStatus + batchPosition_ + "：" + batchGroup_.name + "(" + batchGroup_.number + ")";
+    std::string text =
+        texts::kBatchStatus + batchPosition_ + "：" + batchGroup_.name + "(" + batchGroup_.number + ")";
     if (batchStated_) {
         const std::string rows = batchRowsOnPage_ ? std::to_string(*batchRowsOnPage_) : "0";
         text += " " + rows + "/" + std::to_string(*batchStated_) + " 人";

@@ -14,7 +14,8 @@ constexpr std::string_view kCountSeparator = " · ";
 constexpr std::string_view kCountTail = "人";
 
 bool AllDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string_view WithoutCarriageReturn(std::string_view line) {
@@ -35,7 +36,8 @@ std::vector<platform::GroupChoiceEntry> GroupsFromPageText(std::string_view body
                                 line.size() >= kNumberHead.size() + kCountTail.size() &&
                                 line.substr(line.size() - kCountTail.size()) == kCountTail;
         if (numberLine) {
-            std::string_view rest = line.substr(kNumberHead.size(), line.size() - kNumberHead.size() - kCountTail.size());
+            std::string_view rest =
+                line.substr(kNumberHead.size(), line.size() - kNumberHead.size() - kCountTail.size());
             const std::size_t separator = rest.find(kCountSeparator);
             if (separator != std::string_view::npos && !previous.empty()) {
                 groups.push_back({previous, std::string(rest.substr(0, separator)),
@@ -49,8 +51,9 @@ std::vector<platform::GroupChoiceEntry> GroupsFromPageText(std::string_view body
     return groups;
 }
 
-std::vector<platform::GroupChoiceEntry> GroupChoiceList(const std::vector<platform::GroupChoiceEntry>& history,
-                                                        const std::vector<platform::GroupChoiceEntry>& onPage) {
+std::vector<platform::GroupChoiceEntry>
+GroupChoiceList(const std::vector<platform::GroupChoiceEntry>& history,
+                const std::vector<platform::GroupChoiceEntry>& onPage) {
     std::vector<platform::GroupChoiceEntry> list;
     auto add = [&list](const platform::GroupChoiceEntry& entry) {
         const bool known = std::any_of(list.begin(), list.end(),

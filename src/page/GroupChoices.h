@@ -18,7 +18,8 @@ std::vector<platform::GroupChoiceEntry> GroupsFromPageText(std::string_view body
 // A group appears once, under its first entry. Only numbers of decimal
 // digits are offered: the number goes into the address the batch opens, so
 // a text from the page can never change more than the group it names.
-std::vector<platform::GroupChoiceEntry> GroupChoiceList(const std::vector<platform::GroupChoiceEntry>& history,
-                                                        const std::vector<platform::GroupChoiceEntry>& onPage);
+std::vector<platform::GroupChoiceEntry>
+GroupChoiceList(const std::vector<platform::GroupChoiceEntry>& history,
+                const std::vector<platform::GroupChoiceEntry>& onPage);
 
 } // namespace sorvane::page

@@ -33,7 +33,9 @@ public:
                                        platform::MessageButtons buttons) override;
     void beep() override {}
     // Code without a window never asks: the choice is cancelled.
-    platform::GroupChoiceAnswer chooseGroups(const platform::GroupChoiceRequest&) override { return std::nullopt; }
+    platform::GroupChoiceAnswer chooseGroups(const platform::GroupChoiceRequest&) override {
+        return std::nullopt;
+    }
     void pumpEvents() override;
     void waitForEvents() override {}
 

@@ -1,8 +1,8 @@
 #include "platform/wx/WxUi.h"
 
 #include "platform/wx/EventPump.h"
-#include "platform/wx/WxGroupChoiceDialog.h"
 #include "platform/wx/MessageText.h"
+#include "platform/wx/WxGroupChoiceDialog.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxTimer.h"
 #include "platform/wx/WxWindow.h"

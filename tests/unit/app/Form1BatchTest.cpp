@@ -21,8 +21,8 @@ const std::string kSummaryPrefix = "批量提取汇总_";
 struct PageGroup {
     std::string number;
     std::string name;
-    int stated;            // the count the page states
-    int rows;              // the member rows it gives
+    int stated; // the count the page states
+    int rows;   // the member rows it gives
     enum { Sound, BrokenRead, NeverShown } kind = Sound;
 };
 
@@ -46,8 +46,8 @@ void ShowGroupPage(fake::FakeBrowser& browser, const PageGroup& g, const std::st
     doc.setScrollHeight(4000);
     platform::Table table{{"序号", "", "群名片", "昵称", "QQ号"}};
     for (int i = 1; i <= g.rows; ++i) {
-        table.push_back({std::to_string(i), "", g.name + "名片" + std::to_string(i), "昵称" + std::to_string(i),
-                         g.number + std::to_string(100 + i)});
+        table.push_back({std::to_string(i), "", g.name + "名片" + std::to_string(i),
+                         "昵称" + std::to_string(i), g.number + std::to_string(100 + i)});
     }
     doc.setTables({table});
     if (g.kind == PageGroup::BrokenRead) {
@@ -73,7 +73,8 @@ public:
     fake::FakeBrowser& browser() { return win().browser(); }
     app::Form1& form() { return *form_; }
     const PageGroup& group(const std::string& number) const {
-        return *std::find_if(groups_.begin(), groups_.end(), [&](const auto& g) { return g.number == number; });
+        return *std::find_if(groups_.begin(), groups_.end(),
+                             [&](const auto& g) { return g.number == number; });
     }
 
     // The user has chosen a group on the page: logged in, boxes filled.
@@ -195,9 +196,9 @@ TEST(Form1Batch, ThreeSoundGroupsGiveTheFilesOfThreeSingleExtractions) {
         // The status line named each group, its place in the batch and its
         // rows against the stated count.
         const auto shown = batch.fake.log.withPrefix("StatusBar1.setPanelText 0 ");
-        for (const char* progress : {"批量提取 1/3：周末茶友会(28101735) 8/8 人",
-                                     "批量提取 2/3：城南骑行俱乐部(30522418) 36/36 人",
-                                     "批量提取 3/3：摄影爱好者交流(41266093) 25/25 人"}) {
+        for (const char* progress :
+             {"批量提取 1/3：周末茶友会(28101735) 8/8 人", "批量提取 2/3：城南骑行俱乐部(30522418) 36/36 人",
+              "批量提取 3/3：摄影爱好者交流(41266093) 25/25 人"}) {
             const std::string entry = std::string("StatusBar1.setPanelText 0 ") + progress;
             EXPECT_NE(std::find(shown.begin(), shown.end(), entry), shown.end()) << progress;
         }
@@ -223,7 +224,8 @@ TEST(Form1Batch, OnlyTheSoundGroupIsWrittenAndTheSummarySaysWhy) {
             EXPECT_EQ(rel.find(unwritten), std::string::npos) << rel;
         }
     }
-    EXPECT_EQ(files.at("QQ群成员邮箱/好群群(98)成员QQ邮箱.txt"), "98101@qq.com\r\n98102@qq.com\r\n98103@qq.com\r\n\r\n");
+    EXPECT_EQ(files.at("QQ群成员邮箱/好群群(98)成员QQ邮箱.txt"),
+              "98101@qq.com\r\n98102@qq.com\r\n98103@qq.com\r\n\r\n");
     EXPECT_EQ(Items(world.win().combo("Combo1")), std::vector<std::string>{"98"});
 
     const std::vector<std::string> lines{
@@ -253,8 +255,9 @@ TEST(Form1Batch, OnlyTheSoundGroupIsWrittenAndTheSummarySaysWhy) {
     }
     EXPECT_EQ(kept.substr(0, fileHead.size()), fileHead);
     const long long seconds = (world.fake.ui.messages()[0].openedAt - began + 500) / 1000;
-    const std::string took = seconds < 60 ? std::to_string(seconds) + " 秒"
-                                          : std::to_string(seconds / 60) + " 分 " + std::to_string(seconds % 60) + " 秒";
+    const std::string took =
+        seconds < 60 ? std::to_string(seconds) + " 秒"
+                     : std::to_string(seconds / 60) + " 分 " + std::to_string(seconds % 60) + " 秒";
     EXPECT_EQ(kept.substr(fileHead.size()), "用时 " + took + "。\r\n");
     // Three pauses of 3 s and the 30 s the vanished group was waited for.
     EXPECT_GE(world.fake.ui.messages()[0].openedAt - began, 39'000);
@@ -283,11 +286,10 @@ TEST(Form1Batch, EscapeOrTheBackControlStopsAfterTheCurrentGroup) {
         }
         ASSERT_EQ(world.fake.ui.messages().size(), 1u);
         const std::string& box = world.fake.ui.messages()[0].text;
-        EXPECT_EQ(box.substr(0, box.find("用时")),
-                  "批量提取结束：共 3 个群，已写入 1 个。\r"
-                  "1. 一群(11)：读取 30/30 人，已写入\r"
-                  "2. 二群(12)：已停止，未提取\r"
-                  "3. 三群(13)：已停止，未提取\r");
+        EXPECT_EQ(box.substr(0, box.find("用时")), "批量提取结束：共 3 个群，已写入 1 个。\r"
+                                                   "1. 一群(11)：读取 30/30 人，已写入\r"
+                                                   "2. 二群(12)：已停止，未提取\r"
+                                                   "3. 三群(13)：已停止，未提取\r");
         EXPECT_EQ(world.browser().calls().back(), (fake::BrowserCall{"navigate", kPageUrl}));
         EXPECT_EQ(world.win().statusBar().panelText(0), "准备提取 0 %");
         EXPECT_EQ(Items(world.win().combo("Combo1")), std::vector<std::string>{"11"});
@@ -331,7 +333,8 @@ TEST(Form1Batch, TheDialogListsHistoryThenThePageGroupsOnce) {
     ASSERT_EQ(world.fake.ui.groupChoicesShown().size(), 1u);
     const auto& request = world.fake.ui.groupChoicesShown()[0].request;
     EXPECT_EQ(request.caption, "Sorvane");
-    EXPECT_EQ(request.entries, (std::vector<platform::GroupChoiceEntry>{{"旧名二群", "12", "9"}, {"一群", "11", "3"}}));
+    EXPECT_EQ(request.entries,
+              (std::vector<platform::GroupChoiceEntry>{{"旧名二群", "12", "9"}, {"一群", "11", "3"}}));
 }
 
 // Without a chosen group's page the command asks for the login, as 提取
