@@ -54,10 +54,12 @@ inline std::string ShortListQuestion(long long stated, long long read) {
            " 位。仍然保存吗？保存会替换该群以前的提取结果。";
 }
 
-// Status-bar prefixes of a pass that ended without writing; the window is
-// ready for the next group, so the bar's 0 and " %" follow as ever.
-inline constexpr const char* kStopped = "已停止提取，没有写入任何文件。准备提取 ";
-inline constexpr const char* kNotSaved = "未保存不完整的名单，以前的提取结果保持不变。准备提取 ";
+// Status-bar prefixes of a pass that ended without writing anything; the
+// window is ready for the next group, so the bar's 0 and " %" follow as
+// ever. Short: the panel left of the progress bar holds about five
+// characters and the number.
+inline constexpr const char* kStopped = "已停止提取 ";
+inline constexpr const char* kNotSaved = "未保存结果 ";
 
 // A pass that could not read the member list; the reason follows.
 inline constexpr const char* kUnreadHead =

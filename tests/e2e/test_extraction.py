@@ -188,10 +188,19 @@ class PacedExtractionTest(ProgramFolderTestCase):
                               timeout=30.0 + 15.0 * group["program_scroll_steps"])
         waited = time.monotonic() - started
         self.assertEqual(folder_contents(run), (set(WORKING_FOLDERS), {}), "nothing before the answer")
-        MainWindow(run).focus(question)
+        shots = os.environ.get("SORVANE_E2E_SHOTS")
+        window = MainWindow(run)
+        if shots:
+            window.screenshot_area(pathlib.Path(shots) / "short-list-question.png", question)
+        window.focus(question)
         run.key("Return")
         run.x.wait_for_window_gone(question, 30.0)
-        answer_box(run, NOTICE_CAPTION, timeout=60.0)
+        notice = new_window(run, NOTICE_CAPTION, {run.main_window()}, timeout=60.0)
+        if shots:
+            window.screenshot_area(pathlib.Path(shots) / "short-list-notice.png", notice)
+        window.focus(notice)
+        run.key("Return")
+        run.x.wait_for_window_gone(notice, 30.0)
         wait_for_group_choice(run)
         # The rows stop after the steps that loaded them; each later step
         # comes a whole 2001 ms interval after the one before, up to the

@@ -11,7 +11,7 @@ using sorvane::test::Form1Fixture;
 namespace {
 
 const std::string kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
-const std::string kStoppedStatus = "已停止提取，没有写入任何文件。准备提取 0 %";
+const std::string kStoppedStatus = "已停止提取 0 %";
 
 // Group 123 has been extracted once, complete, with 80 members; its files
 // are on disk. The tests run a second pass over it.
@@ -92,7 +92,7 @@ TEST_F(Form1SecondPass, AShortListIsWrittenOnlyWhenTheUserSaysSo) {
         if (answer == platform::MessageAnswer::No) {
             EXPECT_EQ(fake.ui.messages().size(), messagesBefore + 1) << "no notice after No";
             EXPECT_EQ(form->lastPass().end, extract::PassOutcome::End::ShortDeclined);
-            expectReadyWithoutWriting("未保存不完整的名单，以前的提取结果保持不变。准备提取 0 %");
+            expectReadyWithoutWriting("未保存结果 0 %");
         } else {
             ASSERT_EQ(fake.ui.messages().size(), messagesBefore + 2);
             EXPECT_NE(
