@@ -44,6 +44,9 @@ public:
         return platform::MessageAnswer::Ok;
     }
     void beep() override {}
+    platform::GroupChoiceAnswer chooseGroups(const platform::GroupChoiceRequest&) override {
+        return std::nullopt;
+    }
     void pumpEvents() override {}
     void waitForEvents() override {}
 };

@@ -216,6 +216,11 @@ bool Form1::StopExtraction() {
 // Esc: stops a run; the window is then ready for the next group. Other
 // uses of the key go on when there is nothing to stop.
 bool Form1::onEscapeKey() {
+    // In a batch Escape stops the batch after its current group.
+    if (batchRunning_) {
+        StopBatch();
+        return true;
+    }
     const bool wasPassRunning = passRunning_;
     if (!StopExtraction()) {
         return false;
@@ -446,6 +451,9 @@ void Form1::PacedScrollTick() {
             rows = read.valueOrNothing();
         }
     });
+    if (batchRunning_ && rows) {
+        batchRowsOnPage_ = rows; // the batch's status line shows them
+    }
     if (!OnChosenGroupPage(waitGroupNumber_)) {
         waitBroken_ = texts::kPageLeft;
     }
@@ -532,7 +540,8 @@ void Form1::MakeReadyForNextGroup() {
 void Form1::Timer5Tick() {
     // While the pass still writes sheets the bar may already be full; the
     // notice waits for the last file, ticking again until the pass is over.
-    if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_) {
+    // A batch shows its own summary instead.
+    if (destroyed_ || ProgressBar1_->value() != 100.0f || passRunning_ || batchRunning_) {
         return;
     }
     std::string notice = std::string(texts::kNoticeHead) +

@@ -9,7 +9,7 @@
 namespace sorvane::app {
 
 std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
-                                   std::function<void()> quit) {
+                                   std::function<void()> batch, std::function<void()> quit) {
     using Files = results::FileMenuCommands;
     using Pages = common::MakerAddresses;
     auto file = [&fileMenu](void (Files::*command)()) {
@@ -39,6 +39,7 @@ std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::H
              {"Mnu_OpenBuhuanhang", "打开不换行格式邮箱提取结果", file(&Files::Mnu_OpenBuhuanhang)},
              separator,
              {"Mnu_ExportXlsx", "导出Excel工作簿(.xlsx)", file(&Files::Mnu_ExportXlsx)},
+             {"MnuBatch", "批量提取…", std::move(batch)},
              separator,
              {"end", "退出", std::move(quit)},
          }},

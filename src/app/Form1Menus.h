@@ -31,9 +31,10 @@ struct MenuColumn {
 };
 
 // The File and Help menus, their items calling into fileMenu and helpMenu;
-// "end" (退出) calls quit. The references must outlive the table.
+// "MnuBatch" (批量提取…) calls batch, "end" (退出) calls quit. The references
+// must outlive the table.
 std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
-                                   std::function<void()> quit);
+                                   std::function<void()> batch, std::function<void()> quit);
 
 // What the window shows of the table: names and captions.
 std::vector<platform::Menu> MenuLook(const std::vector<MenuColumn>& table);

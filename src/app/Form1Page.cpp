@@ -15,6 +15,10 @@ namespace sorvane::app {
 using common::tryStep;
 
 void Form1::StartExtraction() {
+    if (batchRunning_) {
+        p_.ui.beep(); // the batch extracts; a pass of its own would read the same page
+        return;
+    }
     // The newer member-management page is not read: its guards would never
     // pass, so no run is armed there, and one armed earlier and still
     // waiting is disarmed. The user learns where to go instead.
@@ -55,6 +59,12 @@ void Form1::StartExtraction() {
 }
 
 void Form1::ReturnToGroupChoice() {
+    // During a batch the back control stops it after the current group; the
+    // batch itself returns to the group choice at its end.
+    if (batchRunning_) {
+        StopBatch();
+        return;
+    }
     // A run stops first, so leaving its page is no failure; a running pass
     // then ends without writing.
     const bool stopped = StopExtraction();

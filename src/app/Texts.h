@@ -98,6 +98,14 @@ inline constexpr const char* kWaitingForMemberPage = "等待登录 ";
 inline constexpr const char* kWaitingForGroupNumber = "等待选群 ";
 inline constexpr const char* kWaitingForGroupPage = "等待群页面 ";
 
+// The batch extraction (批量提取…).
+inline constexpr const char* kBatchPrompt = "请选择要批量提取的QQ群：";
+inline constexpr const char* kBatchStatus = "批量提取 ";
+inline constexpr const char* kBatchStopping = "（正在停止）";
+inline constexpr const char* kBatchGroupNotShown = "网页没有显示这个群的成员页面。";
+inline constexpr const char* kBatchSummaryKept = "\r汇总已保存到结果文件夹：";
+inline constexpr const char* kBatchSummaryNotKept = "\r汇总文件未能写入：";
+
 // Why a read of the page gave no answer, in the user's words.
 inline const char* ReadFailureReason(platform::ReadFailure failure) {
     switch (failure) {

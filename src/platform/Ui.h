@@ -2,6 +2,7 @@
 // windows, timers, message boxes, the beep and the event pump.
 #pragma once
 
+#include "platform/GroupChoiceDialog.h"
 #include "platform/Timer.h"
 #include "platform/Window.h"
 
@@ -25,6 +26,9 @@ public:
     virtual MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                      MessageButtons buttons) = 0;
     virtual void beep() = 0;
+    // Shows the group choice of a batch extraction, modal for the user (not
+    // for timers, like a message box), and returns what the user chose.
+    virtual GroupChoiceAnswer chooseGroups(const GroupChoiceRequest& request) = 0;
 
     // Lets the events that are pending now run, then returns.
     virtual void pumpEvents() = 0;

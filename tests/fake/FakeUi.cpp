@@ -71,6 +71,31 @@ platform::MessageAnswer FakeUi::messageBox(const std::string& text, const std::s
     return answer;
 }
 
+platform::GroupChoiceAnswer FakeUi::chooseGroups(const platform::GroupChoiceRequest& request) {
+    log_.add("ui", "chooseGroups", request.caption);
+    platform::GroupChoiceAnswer answer;
+    if (!groupChoices_.empty()) {
+        const auto numbers = groupChoices_.front();
+        groupChoices_.pop_front();
+        if (numbers) {
+            for (const std::string& number : *numbers) {
+                const bool listed = std::any_of(request.entries.begin(), request.entries.end(),
+                                                [&](const auto& entry) { return entry.number == number; });
+                if (!listed)
+                    throw std::logic_error("scripted group " + number + " is not in the dialog's list");
+            }
+            answer.emplace();
+            for (const auto& entry : request.entries) {
+                if (std::find(numbers->begin(), numbers->end(), entry.number) != numbers->end())
+                    answer->push_back(entry);
+            }
+        }
+    }
+    groupChoicesShown_.push_back({request, answer, now_});
+    log_.add("ui", "groupChoice", answer ? std::to_string(answer->size()) + " chosen" : "cancelled");
+    return answer;
+}
+
 void FakeUi::beep() {
     ++beeps_;
     log_.add("ui", "beep");

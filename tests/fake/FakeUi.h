@@ -25,6 +25,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,13 @@ struct MessageRecord {
     platform::MessageButtons buttons = platform::MessageButtons::Ok;
     platform::MessageAnswer answer = platform::MessageAnswer::Ok; // set when the box closes
     long long openedAt = 0;                                       // virtual time
+};
+
+// A group choice the program showed, and how the script answered it.
+struct GroupChoiceRecord {
+    platform::GroupChoiceRequest request;
+    platform::GroupChoiceAnswer answer;
+    long long openedAt = 0; // virtual time
 };
 
 class FakeUi final : public platform::IUi {
@@ -56,6 +64,12 @@ public:
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons) override;
     void beep() override;
+    // Records the request and answers with the next scripted choice: the
+    // listed entries whose numbers the script names, in the list's order.
+    // Without a scripted choice the dialog is cancelled. A scripted number
+    // the list does not hold throws, so a test cannot pick a group the
+    // program never offered.
+    platform::GroupChoiceAnswer chooseGroups(const platform::GroupChoiceRequest& request) override;
     // Runs every timer tick and posted event due at the current time; the
     // clock does not move.
     void pumpEvents() override;
@@ -121,6 +135,12 @@ public:
     void whilePumping(std::function<void()> hook) { pumpHook_ = std::move(hook); }
     int beepCount() const { return beeps_; }
 
+    // Group choices: nothing stands for Cancel.
+    void queueGroupChoice(std::optional<std::vector<std::string>> numbers) {
+        groupChoices_.push_back(std::move(numbers));
+    }
+    const std::vector<GroupChoiceRecord>& groupChoicesShown() const { return groupChoicesShown_; }
+
     EventLog& log() { return log_; }
 
 private:
@@ -145,6 +165,8 @@ private:
     unsigned long long postSequence_ = 0;
     std::vector<MessageRecord> messages_;
     std::deque<platform::MessageAnswer> answers_;
+    std::deque<std::optional<std::vector<std::string>>> groupChoices_;
+    std::vector<GroupChoiceRecord> groupChoicesShown_;
     std::function<void(const MessageRecord&)> messageHook_;
     std::function<void()> pumpHook_;
     bool inPumpHook_ = false;

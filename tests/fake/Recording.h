@@ -32,6 +32,10 @@ public:
     platform::MessageAnswer messageBox(const std::string& text, const std::string& caption,
                                        platform::MessageButtons buttons) override;
     void beep() override {}
+    // Code without a window never asks: the choice is cancelled.
+    platform::GroupChoiceAnswer chooseGroups(const platform::GroupChoiceRequest&) override {
+        return std::nullopt;
+    }
     void pumpEvents() override;
     void waitForEvents() override {}
 

@@ -2,6 +2,7 @@
 
 #include "platform/wx/EventPump.h"
 #include "platform/wx/MessageText.h"
+#include "platform/wx/WxGroupChoiceDialog.h"
 #include "platform/wx/WxText.h"
 #include "platform/wx/WxTimer.h"
 #include "platform/wx/WxWindow.h"
@@ -46,6 +47,14 @@ MessageAnswer WxUi::messageBox(const std::string& text, const std::string& capti
         return answer == wxID_YES ? MessageAnswer::Yes : MessageAnswer::No;
     }
     return MessageAnswer::Ok;
+}
+
+GroupChoiceAnswer WxUi::chooseGroups(const GroupChoiceRequest& request) {
+    wxTopLevelWindow* parent = mainWindow();
+    if (parent && !parent->IsShown()) {
+        parent = nullptr;
+    }
+    return ShowGroupChoiceDialog(parent, request);
 }
 
 void WxUi::beep() {

@@ -16,6 +16,7 @@ public:
     MessageAnswer messageBox(const std::string& text, const std::string& caption,
                              MessageButtons buttons) override;
     void beep() override;
+    GroupChoiceAnswer chooseGroups(const GroupChoiceRequest& request) override;
     void pumpEvents() override;
     void waitForEvents() override;
 

@@ -139,6 +139,7 @@ TEST_F(Form1Lifecycle, MenusListEveryItemInOrder) {
                                    "Mnu_OpenBuhuanhang=打开不换行格式邮箱提取结果",
                                    "-",
                                    "Mnu_ExportXlsx=导出Excel工作簿(.xlsx)",
+                                   "MnuBatch=批量提取…",
                                    "-",
                                    "end=退出",
                                }));
