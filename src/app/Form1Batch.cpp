@@ -189,6 +189,9 @@ BatchGroupResult Form1::BatchOneGroup(const platform::GroupChoiceEntry& group) {
     case PassEnd::NotRead:
         result.reason = pass.reason;
         break;
+    case PassEnd::NoMembersShown:
+        result.reason = texts::kBatchNoMembersShown;
+        break;
     case PassEnd::Stopped:
     case PassEnd::WindowClosed:
         result.outcome = BatchOutcome::Stopped;

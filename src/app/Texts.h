@@ -103,6 +103,8 @@ inline constexpr const char* kBatchPrompt = "请选择要批量提取的QQ群：
 inline constexpr const char* kBatchStatus = "批量提取 ";
 inline constexpr const char* kBatchStopping = "（正在停止）";
 inline constexpr const char* kBatchGroupNotShown = "网页没有显示这个群的成员页面。";
+inline constexpr const char* kBatchNoMembersShown =
+    "网页上没有显示这个群的任何成员，可能只有群主和管理员能看到成员列表。";
 inline constexpr const char* kBatchSummaryKept = "\r汇总已保存到结果文件夹：";
 inline constexpr const char* kBatchSummaryNotKept = "\r汇总文件未能写入：";
 

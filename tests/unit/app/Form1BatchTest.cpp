@@ -205,22 +205,24 @@ TEST(Form1Batch, ThreeSoundGroupsGiveTheFilesOfThreeSingleExtractions) {
     }
 }
 
-// A group whose read fails, one whose page never shows it, one that stops
+// A group whose read fails, one whose page never shows it, one that shows
+// no member row (a list hidden from the user), one that stops
 // short of its count and a sound one: only the sound one is written, the
 // batch goes on past each of the others, and the summary says what became
 // of each.
 TEST(Form1Batch, OnlyTheSoundGroupIsWrittenAndTheSummarySaysWhy) {
     World world({{"97", "坏群", 2, 2, PageGroup::BrokenRead},
                  {"96", "消失群", 5, 5, PageGroup::NeverShown},
+                 {"95", "隐藏群", 30, 0},
                  {"16080045", "半途断档群", 80, 45},
                  {"98", "好群", 3, 3}});
     world.chooseOnPage("98");
     const long long began = world.fake.ui.now();
-    world.batch(std::vector<std::string>{"97", "96", "16080045", "98"});
+    world.batch(std::vector<std::string>{"97", "96", "95", "16080045", "98"});
 
     const auto files = world.resultFiles();
     for (const auto& [rel, bytes] : files) {
-        for (const char* unwritten : {"(97)", "(96)", "16080045"}) {
+        for (const char* unwritten : {"(97)", "(96)", "(95)", "16080045"}) {
             EXPECT_EQ(rel.find(unwritten), std::string::npos) << rel;
         }
     }
@@ -229,11 +231,14 @@ TEST(Form1Batch, OnlyTheSoundGroupIsWrittenAndTheSummarySaysWhy) {
     EXPECT_EQ(Items(world.win().combo("Combo1")), std::vector<std::string>{"98"});
 
     const std::vector<std::string> lines{
-        "批量提取结束：共 4 个群，已写入 1 个。",
+        "批量提取结束：共 5 个群，已写入 1 个。",
         "1. 坏群(97)：无法读取（网页上的脚本出错，无法读取内容。），未写入任何文件",
         "2. 消失群(96)：无法读取（网页没有显示这个群的成员页面。），未写入任何文件",
-        "3. 半途断档群(16080045)：读取 45/80 人，成员不全，未写入任何文件",
-        "4. 好群(98)：读取 3/3 人，已写入",
+        "3. "
+        "隐藏群(95)"
+        "：无法读取（网页上没有显示这个群的任何成员，可能只有群主和管理员能看到成员列表。），未写入任何文件",
+        "4. 半途断档群(16080045)：读取 45/80 人，成员不全，未写入任何文件",
+        "5. 好群(98)：读取 3/3 人，已写入",
     };
     ASSERT_EQ(world.fake.ui.messages().size(), 1u);
     const std::string& box = world.fake.ui.messages()[0].text;
