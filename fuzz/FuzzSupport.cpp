@@ -155,6 +155,33 @@ std::vector<std::string> referenceLines(std::string_view text) {
     return lines;
 }
 
+std::string referenceProtectedSheet(std::string_view sheet) {
+    std::string out;
+    std::string cell;
+    auto flush = [&] {
+        if (!cell.empty() && (cell[0] == '=' || cell[0] == '+' || cell[0] == '-' || cell[0] == '@')) {
+            out += "=\"";
+            for (char c : cell) {
+                out += c == '"' ? std::string("\"\"") : std::string(1, c);
+            }
+            out += '"';
+        } else {
+            out += cell;
+        }
+        cell.clear();
+    };
+    for (char c : sheet) {
+        if (c == '\t' || c == '\r' || c == '\n') {
+            flush();
+            out += c;
+        } else {
+            cell += c;
+        }
+    }
+    flush();
+    return out;
+}
+
 std::string referenceReplace(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty())
         return std::string(text);

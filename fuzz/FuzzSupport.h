@@ -48,6 +48,12 @@ std::vector<std::string> referenceLines(std::string_view text);
 // Every non-overlapping occurrence of from, left to right, replaced by to.
 std::string referenceReplace(std::string_view text, std::string_view from, std::string_view to);
 
+// The sheet text as the sheet writers keep formula-like cells: a cell (ended
+// by TAB, CR or LF) that begins with "=", "+", "-" or "@" becomes
+// ="<cell, each '"' doubled>"; written character by character as a plain
+// reference.
+std::string referenceProtectedSheet(std::string_view sheet);
+
 // The user interface of the harnesses: no windows, no timers, questions
 // answered Yes, nothing recorded (one for the whole process).
 fake::RecordingUi& quietUi();

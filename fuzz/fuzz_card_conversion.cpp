@@ -25,11 +25,13 @@ constexpr const char* kSheetName = "g群(1)成员群名片(昵称).xls";
 // The full stops become addresses first, so a comma in the domain becomes a
 // TAB as well.
 std::string referenceMailSheet(std::string_view card, const std::string& domain) {
-    return fuzz::referenceReplace(fuzz::referenceReplace(card, "。", "@" + domain), ",", "\t") + "\r\n";
+    return fuzz::referenceProtectedSheet(
+        fuzz::referenceReplace(fuzz::referenceReplace(card, "。", "@" + domain), ",", "\t") + "\r\n");
 }
 
 std::string referenceNumberSheet(std::string_view card) {
-    return fuzz::referenceReplace(fuzz::referenceReplace(card, ",", "\t"), "。", "") + "\r\n";
+    return fuzz::referenceProtectedSheet(
+        fuzz::referenceReplace(fuzz::referenceReplace(card, ",", "\t"), "。", "") + "\r\n");
 }
 
 std::string prepareAppFolder() {

@@ -108,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(fuzz::readBytes(results::ResultFilePath(app, files::kCardNumberFile, stem)) ==
                codec.encode(expected.cardNumber));
     FUZZ_CHECK(fuzz::readBytes(results::ResultFilePath(app, files::kNumberSheetText, stem)) ==
-               codec.encode(expected.numberSheet));
+               codec.encode(fuzz::referenceProtectedSheet(expected.numberSheet)));
     FUZZ_CHECK(fuzz::readBytes(results::ResultFilePath(app, files::kMailSheetText, stem)) ==
-               codec.encode(expected.mailSheet));
+               codec.encode(fuzz::referenceProtectedSheet(expected.mailSheet)));
     for (std::string_view folder : {folders::kCards, folders::kMailSheets, folders::kNumberSheets}) {
         FUZZ_CHECK(noPartFilesIn(app + "/" + std::string(folder)));
     }
