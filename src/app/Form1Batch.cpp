@@ -16,7 +16,6 @@
 
 namespace sorvane::app {
 
-using common::contains;
 using common::tryStep;
 using PassEnd = extract::PassOutcome::End;
 
@@ -211,11 +210,7 @@ BatchGroupResult Form1::BatchOneGroup(const platform::GroupChoiceEntry& group) {
 // with the group's member page in the browser.
 bool Form1::WaitForBatchGroupPage(const std::string& number) {
     const long long deadline = p_.ui.monotonicMs() + kGroupPageWaitMs;
-    auto shown = [&] {
-        const std::string url = WebBrowser1_->locationUrl();
-        return Combo1_->text() == number && contains(url, "member.html") && contains(url, number) &&
-               WebBrowser1_->document() != nullptr;
-    };
+    auto shown = [&] { return Combo1_->text() == number && OnChosenGroupPage(number); };
     while (!shown()) {
         if (closing_ || p_.ui.monotonicMs() >= deadline) {
             return false;

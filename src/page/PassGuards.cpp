@@ -14,7 +14,7 @@ PassGuard CheckPassGuards(std::string_view url, std::string_view number) {
         return PassGuard::NoGroupNumber;
     }
     // A plain substring test, deliberately: the number need not stand alone.
-    if (!(contains(url, number) && contains(url, "member.html"))) {
+    if (!contains(url, number)) {
         return PassGuard::OtherGroupsPage;
     }
     return PassGuard::Passed;
