@@ -9,7 +9,7 @@
 // The data lies under $TMPDIR (default /tmp); TMPDIR=/dev/shm leaves out the
 // cost of syncing the files to disk.
 #include "platform/Ui.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
 #include "results/ResultContext.h"
 
@@ -148,7 +148,7 @@ void BM_PlainCopyTwice(benchmark::State& state) {
 
 void BM_CardConversion(benchmark::State& state) {
     CardData& d = data();
-    platform::posix::LocaleTextCodec codec("UTF-8");
+    posix::LocaleTextCodec codec("UTF-8");
     QuietUi ui;
     results::ResultContext ctx{d.app, codec, "qq.com"};
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // Loading and saving a saved group list of 100,000 lines.
 #include "app/GroupListFile.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +41,7 @@ private:
 };
 
 void BM_LoadGroupList(benchmark::State& state, const char* charset) {
-    const platform::posix::LocaleTextCodec codec(charset);
+    const posix::LocaleTextCodec codec(charset);
     const ListFolder folder(codec);
     int pumps = 0;
     for (auto _ : state) {
@@ -57,7 +57,7 @@ BENCHMARK_CAPTURE(BM_LoadGroupList, utf8, "UTF-8")->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(BM_LoadGroupList, gb18030, "GB18030")->Unit(benchmark::kMillisecond);
 
 void BM_SaveGroupList(benchmark::State& state) {
-    const platform::posix::LocaleTextCodec codec("UTF-8");
+    const posix::LocaleTextCodec codec("UTF-8");
     const ListFolder folder(codec);
     const app::GroupListEntries entries = app::LoadGroupList(folder.path(), codec, {}).entries;
     for (auto _ : state) {

@@ -9,7 +9,7 @@
 // printed to stderr; the exit status is 0 when the operation reported success.
 #include "fake/FakeWorkbookWriter.h"
 #include "fake/Recording.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
 #include "results/FileMenuCommands.h"
 #include "results/ResultContext.h"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     }
     const std::string operation = argv[1];
     const std::string appFolder = argv[2];
-    platform::posix::LocaleTextCodec codec("UTF-8");
+    posix::LocaleTextCodec codec("UTF-8");
     fake::RecordingShell shell;
     fake::RecordingControl command1;
     fake::FakeWorkbookWriter workbook; // the workbook export is not measured here

@@ -5,9 +5,9 @@
 // cost it the most.
 #include "app/WorkingFolders.h"
 #include "extract/MemberTableReader.h"
-#include "extract/PageAnswer.h"
 #include "fake/TempFolder.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "pagescript/PageAnswer.h"
+#include "posix/LocaleTextCodec.h"
 #include "results/ResultWrite.h"
 #include "results/TempMerge.h"
 
@@ -78,7 +78,7 @@ std::string pageTablesAnswer() {
 void BM_ReadMembersFromJson(benchmark::State& state, extract::ReadingVariant variant) {
     const std::string json = pageTablesAnswer();
     for (auto _ : state) {
-        const auto tables = extract::ParseTablesAnswer(json);
+        const auto tables = pagescript::ParseTablesAnswer(json);
         if (!tables.hasValue())
             state.SkipWithError("answer not read");
         extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");
@@ -100,10 +100,10 @@ std::string answerAtTheLimit(bool cells) {
     std::string answer = cells ? R"({"ok":true,"v":[[[0)" : R"({"ok":true,"v":[[[])";
     const std::string_view more = cells ? ",0" : ",[]";
     const std::string_view tail = cells ? "]]]}" : "]]}";
-    while (answer.size() + more.size() + tail.size() <= extract::kMaxAnswerBytes) {
+    while (answer.size() + more.size() + tail.size() <= pagescript::kMaxAnswerBytes) {
         answer += more;
     }
-    answer.append(extract::kMaxAnswerBytes - answer.size() - tail.size(), ' ');
+    answer.append(pagescript::kMaxAnswerBytes - answer.size() - tail.size(), ' ');
     return answer.append(tail);
 }
 
@@ -115,7 +115,7 @@ void BM_ReadLongestAcceptedAnswer(benchmark::State& state, bool cells) {
         const long long before = heapInUse.load();
         heapPeak = before;
         {
-            const auto tables = extract::ParseTablesAnswer(json);
+            const auto tables = pagescript::ParseTablesAnswer(json);
             if (!tables.hasValue())
                 state.SkipWithError("answer not read");
             benchmark::DoNotOptimize(tables);
@@ -137,7 +137,7 @@ void BM_ReadMembersPeakHeap(benchmark::State& state) {
         const long long before = heapInUse.load();
         heapPeak = before;
         {
-            const auto tables = extract::ParseTablesAnswer(json);
+            const auto tables = pagescript::ParseTablesAnswer(json);
             benchmark::DoNotOptimize(tables);
         }
         mostHeld = std::max(mostHeld, heapPeak.load() - before);
@@ -158,10 +158,10 @@ void BM_ReadAndWriteResults(benchmark::State& state, extract::ReadingVariant var
                             const char* versionName) {
     const std::string json = pageTablesAnswer();
     const AppFolder folder;
-    const platform::posix::LocaleTextCodec codec("GB18030");
+    const posix::LocaleTextCodec codec("GB18030");
     const results::ResultContext ctx{folder.path(), codec, "qq.com"};
     for (auto _ : state) {
-        const auto tables = extract::ParseTablesAnswer(json);
+        const auto tables = pagescript::ParseTablesAnswer(json);
         if (!tables.hasValue())
             state.SkipWithError("answer not read");
         const extract::MemberLists lists = extract::ReadMembers(tables.value(), variant, "qq.com");

@@ -6,35 +6,24 @@
 # only. A library's include path is its own root plus the roots of the
 # libraries it links, so `#include "app/Form1.h"` from src/results/ finds no
 # file and fails to compile: the layers are kept by the build, not by habit.
-# tools/check-layers reads the sorvane_layer() calls in src/CMakeLists.txt to
+# tools/check-layers reads the sorvane_layer() calls in CMakeLists.txt to
 # check the same rule, and that the declared graph has no cycle, without a
 # build.
 
-# sorvane_layer(<folder> [DEPENDS <folder>...] [HEADERS_ONLY])
-#   <folder> is a folder under src/ (platform/posix for an adapter); the
-#   target is sorvane_<last part of folder>. HEADERS_ONLY links only the
-#   folder's own headers (src/platform: interfaces), not its subfolders.
+# sorvane_layer(<folder> [DEPENDS <folder>...])
+#   <folder> is a folder directly under src/; the target is sorvane_<folder>.
+#   A folder without sources (src/platform: interfaces) is an interface
+#   library.
 function(sorvane_layer folder)
-  cmake_parse_arguments(PARSE_ARGV 1 LAYER "HEADERS_ONLY" "" "DEPENDS")
-  get_filename_component(leaf ${folder} NAME)
-  set(target sorvane_${leaf})
+  cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "DEPENDS")
+  set(target sorvane_${folder})
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
   set(source ${PROJECT_SOURCE_DIR}/src/${folder})
 
   # The root is made again on each configure so a removed link goes too.
   file(REMOVE_RECURSE ${root})
-  get_filename_component(parent ${root}/${folder} DIRECTORY)
-  file(MAKE_DIRECTORY ${parent})
-  if(LAYER_HEADERS_ONLY)
-    file(MAKE_DIRECTORY ${root}/${folder})
-    file(GLOB headers CONFIGURE_DEPENDS ${source}/*.h)
-    foreach(header ${headers})
-      get_filename_component(name ${header} NAME)
-      file(CREATE_LINK ${header} ${root}/${folder}/${name} SYMBOLIC)
-    endforeach()
-  else()
-    file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
-  endif()
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${source} ${root}/${folder} SYMBOLIC)
 
   file(GLOB sources CONFIGURE_DEPENDS ${source}/*.cpp)
   if(sources)
@@ -46,8 +35,7 @@ function(sorvane_layer folder)
   endif()
   target_include_directories(${target} ${scope} ${root})
   foreach(dependency ${LAYER_DEPENDS})
-    get_filename_component(dependency_leaf ${dependency} NAME)
-    target_link_libraries(${target} ${scope} sorvane_${dependency_leaf})
+    target_link_libraries(${target} ${scope} sorvane_${dependency})
   endforeach()
   set_property(GLOBAL APPEND PROPERTY SORVANE_LAYER_TARGETS ${target})
 endfunction()

@@ -87,13 +87,13 @@ bool fileExists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-const platform::posix::LocaleTextCodec& utf8Codec() {
-    static const platform::posix::LocaleTextCodec codec("UTF-8");
+const posix::LocaleTextCodec& utf8Codec() {
+    static const posix::LocaleTextCodec codec("UTF-8");
     return codec;
 }
 
-const platform::posix::LocaleTextCodec& gb18030Codec() {
-    static const platform::posix::LocaleTextCodec codec("GB18030");
+const posix::LocaleTextCodec& gb18030Codec() {
+    static const posix::LocaleTextCodec codec("GB18030");
     return codec;
 }
 

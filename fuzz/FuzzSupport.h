@@ -4,7 +4,7 @@
 #pragma once
 
 #include "fake/Recording.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <string>
 #include <string_view>
@@ -34,8 +34,8 @@ std::string readBytes(const std::string& path);
 bool fileExists(const std::string& path);
 
 // The two charsets the program's files are tested with.
-const platform::posix::LocaleTextCodec& utf8Codec();
-const platform::posix::LocaleTextCodec& gb18030Codec();
+const posix::LocaleTextCodec& utf8Codec();
+const posix::LocaleTextCodec& gb18030Codec();
 
 // Whether text is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).

@@ -6,9 +6,9 @@
 // turns into member lists equal to those of a plain reference reader for
 // every reading variant.
 #include "FuzzSupport.h"
-#include "extract/AnswerTextRepair.h"
 #include "extract/MemberTableReader.h"
-#include "extract/PageAnswer.h"
+#include "pagescript/AnswerTextRepair.h"
+#include "pagescript/PageAnswer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +91,7 @@ bool sameCell(const std::string& cell, const json& reference) {
 Reference referenceRead(std::string_view answer, const json*& value) {
     static json doc;
     Reference ref;
-    const auto mended = extract::RepairedAnswerText(answer);
+    const auto mended = pagescript::RepairedAnswerText(answer);
     const std::string text = mended ? *mended : std::string(answer);
     doc = json::parse(text, nullptr, false);
     value = nullptr;
@@ -121,8 +121,8 @@ Reference referenceRead(std::string_view answer, const json*& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view answer(reinterpret_cast<const char*>(data), size);
-    const auto read = extract::ParseTablesAnswer(answer);
-    const auto textRead = extract::ParseTextAnswer(answer);
+    const auto read = pagescript::ParseTablesAnswer(answer);
+    const auto textRead = pagescript::ParseTextAnswer(answer);
 
     const json* value = nullptr;
     const Reference ref = referenceRead(answer, value);
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         again.push_back(std::move(rows));
     }
-    const auto reparsed = extract::ParseTablesAnswer(json{{"ok", true}, {"v", again}}.dump());
+    const auto reparsed = pagescript::ParseTablesAnswer(json{{"ok", true}, {"v", again}}.dump());
     FUZZ_CHECK(reparsed.hasValue() && reparsed.value() == tables);
 
     // The usual domain, and one whose suffix "@@" overlaps itself.

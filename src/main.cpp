@@ -6,16 +6,16 @@
 #include "app/Texts.h"
 #include "common/AtomicFile.h"
 #include "platform/Platform.h"
-#include "platform/posix/AppFolderChoice.h"
-#include "platform/posix/DesktopShell.h"
-#include "platform/posix/ExecutableFolder.h"
-#include "platform/posix/LocaleTextCodec.h"
-#include "platform/posix/NoSkin.h"
-#include "platform/posix/RegistryStandIn.h"
-#include "platform/posix/SettingVersionSource.h"
-#include "platform/wx/SessionEnd.h"
-#include "platform/wx/WxUi.h"
-#include "platform/xlsx/XlsxWorkbookWriter.h"
+#include "posix/AppFolderChoice.h"
+#include "posix/DesktopShell.h"
+#include "posix/ExecutableFolder.h"
+#include "posix/LocaleTextCodec.h"
+#include "posix/NoSkin.h"
+#include "posix/RegistryStandIn.h"
+#include "posix/SettingVersionSource.h"
+#include "wx/SessionEnd.h"
+#include "wx/WxUi.h"
+#include "xlsx/XlsxWorkbookWriter.h"
 
 #include <wx/app.h>
 #include <wx/log.h>
@@ -45,18 +45,18 @@ void applyUserLocale() {
 // Everything the window's logic is given, in the order it must be built and
 // kept: the platform refers to the pieces, Form1 to the platform.
 struct Program {
-    sorvane::platform::posix::LocaleTextCodec codec;
-    sorvane::platform::posix::SettingVersionSource version{sorvane::settings::kOsVersion};
-    sorvane::platform::posix::RegistryStandIn registry;
-    sorvane::platform::posix::DesktopShell shell;
-    sorvane::platform::posix::NoSkin skin;
-    sorvane::platform::xlsx::XlsxWorkbookWriter workbook;
-    sorvane::platform::wx::WxUi ui;
-    std::string programFolder = sorvane::platform::posix::executableFolder();
+    sorvane::posix::LocaleTextCodec codec;
+    sorvane::posix::SettingVersionSource version{sorvane::settings::kOsVersion};
+    sorvane::posix::RegistryStandIn registry;
+    sorvane::posix::DesktopShell shell;
+    sorvane::posix::NoSkin skin;
+    sorvane::xlsx::XlsxWorkbookWriter workbook;
+    sorvane::wx::WxUi ui;
+    std::string programFolder = sorvane::posix::executableFolder();
     // Results beside the executable when its folder is the user's to write,
     // else in a folder of the user's own (an installed package).
-    sorvane::platform::posix::AppFolderChoice appFolder = sorvane::platform::posix::ChooseAppFolder(
-        programFolder, sorvane::platform::posix::UserFolderInputsFromEnvironment());
+    sorvane::posix::AppFolderChoice appFolder =
+        sorvane::posix::ChooseAppFolder(programFolder, sorvane::posix::UserFolderInputsFromEnvironment());
     sorvane::platform::Platform platform{ui,
                                          shell,
                                          codec,
@@ -97,11 +97,11 @@ public:
         // Toolkit messages go to the terminal; a modal log box would stop the
         // program in the middle of a page read.
         delete wxLog::SetActiveTarget(new wxLogStderr());
-        sorvane::platform::wx::closeWindowsOnSessionEnd();
+        sorvane::wx::closeWindowsOnSessionEnd();
 
         // Every path the program writes lies under its folder; without it
         // nothing may be written anywhere.
-        if (sorvane::platform::posix::executableFolder().empty()) {
+        if (sorvane::posix::executableFolder().empty()) {
             wxMessageBox(wxString::FromUTF8(sorvane::app::texts::kNoProgramFolder),
                          wxString::FromUTF8(sorvane::app::texts::kAppTitle), wxOK | wxICON_ERROR);
             return false;
@@ -109,7 +109,7 @@ public:
 
         program_ = std::make_unique<Program>();
         program_->form1.emplace(program_->platform, buildSettings());
-        sorvane::platform::wx::runOnDisplayLost([this] { program_->form1->SessionLost(); });
+        sorvane::wx::runOnDisplayLost([this] { program_->form1->SessionLost(); });
         program_->form1->create();
         return true;
     }

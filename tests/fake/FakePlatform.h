@@ -19,7 +19,7 @@
 #include "fake/FakeWorkbookWriter.h"
 #include "fake/TempFolder.h"
 #include "platform/Platform.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <functional>
 #include <memory>
@@ -40,7 +40,7 @@ public:
         return codec_->decode(bytes);
     }
     void setCharset(const std::string& charset) {
-        codec_ = std::make_unique<platform::posix::LocaleTextCodec>(charset);
+        codec_ = std::make_unique<posix::LocaleTextCodec>(charset);
     }
     const std::string& charset() const { return codec_->charset(); }
 
@@ -49,7 +49,7 @@ public:
     std::function<void(std::string_view bytes)> beforeDecode;
 
 private:
-    std::unique_ptr<platform::posix::LocaleTextCodec> codec_;
+    std::unique_ptr<posix::LocaleTextCodec> codec_;
 };
 
 class FakePlatform {

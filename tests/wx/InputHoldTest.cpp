@@ -1,5 +1,5 @@
 // The input hold on a real GTK window; needs a display (skipped without one).
-#include "platform/wx/InputHold.h"
+#include "wx/InputHold.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace sorvane::platform::wx {
+namespace sorvane::wx {
 namespace {
 
 class InputHoldTest : public testing::Test {
@@ -91,4 +91,4 @@ TEST_F(InputHoldTest, KeysWaitForTheEndOfTheHoldAndKeepTheirOrder) {
 }
 
 } // namespace
-} // namespace sorvane::platform::wx
+} // namespace sorvane::wx

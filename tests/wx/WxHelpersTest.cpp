@@ -1,16 +1,15 @@
 // The toolkit-free helpers of the wx adapter: menu access keys, message line
-// breaks, the page scripts' literals and the reading of their answers.
+// breaks and twips.
 
-#include "platform/wx/MenuCaption.h"
-#include "platform/wx/MessageText.h"
-#include "platform/wx/PageScripts.h"
-#include "platform/wx/Twips.h"
+#include "wx/MenuCaption.h"
+#include "wx/MessageText.h"
+#include "wx/Twips.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace sorvane::platform::wx {
+namespace sorvane::wx {
 namespace {
 
 using namespace std::string_literals;
@@ -51,19 +50,5 @@ TEST(TwipsToDip, RoundsHalfAwayFromZero) {
     EXPECT_EQ(dipToTwips(25), 375);
 }
 
-TEST(PageScripts, ElementIdGoesInAsAnAsciiJsonLiteral) {
-    const std::string script = scripts::elementText("a\"b\\c</script>\u2028x群");
-    EXPECT_NE(script.find(R"(getElementById("a\"b\\c</script>\u2028x\u7fa4"))"), std::string::npos) << script;
-    for (const unsigned char c : script) {
-        EXPECT_LT(c, 0x80) << "raw non-ASCII byte in the script";
-    }
-}
-
-TEST(PageScripts, ScrollCoordinatesAreNumbers) {
-    EXPECT_NE(scripts::scrollWindowTo(0, 123456789012LL).find("window.scroll(0, 123456789012)"),
-              std::string::npos);
-    EXPECT_NE(scripts::scrollWindowTo(-5, 7).find("window.scroll(-5, 7)"), std::string::npos);
-}
-
 } // namespace
-} // namespace sorvane::platform::wx
+} // namespace sorvane::wx

@@ -2,7 +2,7 @@
 
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace sorvane::app {
 namespace {
 
-using platform::posix::LocaleTextCodec;
+using posix::LocaleTextCodec;
 using Strings = std::vector<std::string>;
 using namespace std::string_literals;
 

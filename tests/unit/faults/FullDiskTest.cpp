@@ -7,7 +7,7 @@
 #include "FaultSupport.h"
 
 #include "app/GroupListFile.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +190,7 @@ TEST_P(FullDisk, ExtractionNamesExactlyTheFilesItCouldNotWrite) {
 }
 
 TEST_P(FullDisk, SavingAHugeGroupListKeepsTheOldOne) {
-    platform::posix::LocaleTextCodec utf8("UTF-8");
+    posix::LocaleTextCodec utf8("UTF-8");
     app::GroupListEntries huge;
     for (int i = 0; i < 5000; ++i) {
         huge.names.push_back("群" + std::to_string(i));

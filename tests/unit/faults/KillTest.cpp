@@ -5,7 +5,7 @@
 #include "FaultSupport.h"
 
 #include "app/GroupListFile.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -149,7 +149,7 @@ TEST(KilledWhileWriting, AllEmailOfALargeMerge) {
 
 TEST(KilledWhileWriting, WodequnOfAHugeGroupList) {
     fake::TempFolder app;
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     app::GroupListEntries huge;
     for (int i = 0; i < 100000; ++i) {
         huge.names.push_back("测试群" + std::to_string(i));

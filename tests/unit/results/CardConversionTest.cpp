@@ -3,7 +3,7 @@
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ protected:
     }
 
     TempFolder dir;
-    platform::posix::LocaleTextCodec utf8{"UTF-8"};
+    posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
     RecordingUi ui;
     // A Win7 pass of group 1: its sheets are "1群成员群名片(昵称)".
@@ -61,7 +61,7 @@ TEST_F(CardConversionTest, ConvertsEveryCardFileIntoBothSheetsNamedXls) {
 }
 
 TEST_F(CardConversionTest, ConvertsInTheCodecsCharset) {
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     ResultContext gbCtx{dir.path(), gb18030, "qq.com"};
     const std::string data = SORVANE_TEST_DATA_DIR "/results/";
     writeBytes(cards("9群成员群名片(昵称).txt"), readBytes(data + "card.gb18030.txt"));

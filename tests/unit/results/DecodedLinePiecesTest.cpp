@@ -4,7 +4,7 @@
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST(DecodedLinePieces, GivesTheSameLinesAsTheWholeText) {
         {"a line longer than a block", std::string(3 * kBlock + 5, 'q') + "\r\nend"},
         {"no line end at all", std::string(kBlock + 7, 'w')},
     };
-    platform::posix::LocaleTextCodec utf8("UTF-8");
+    posix::LocaleTextCodec utf8("UTF-8");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         TempFolder dir;
@@ -76,7 +76,7 @@ TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
         text += std::to_string(i) + "@qq.com\r\n";
     }
     writeBytes(dir.path() + "/f.txt", text);
-    platform::posix::LocaleTextCodec utf8("UTF-8");
+    posix::LocaleTextCodec utf8("UTF-8");
     std::size_t pieces = 0;
     auto lines = linesThroughPieces(dir.path() + "/f.txt", utf8, &pieces);
     EXPECT_EQ(lines, linesOfWholeText(text));
@@ -86,13 +86,13 @@ TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
 TEST(DecodedLinePieces, DecodesWithTheCodec) {
     TempFolder dir;
     writeBytes(dir.path() + "/f.txt", "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4"); // 张三, 李四 in GB18030
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     EXPECT_EQ(linesThroughPieces(dir.path() + "/f.txt", gb18030), (std::vector<std::string>{"张三", "李四"}));
 }
 
 TEST(DecodedLinePieces, MissingOrUnreadableFile) {
     TempFolder dir;
-    platform::posix::LocaleTextCodec utf8("UTF-8");
+    posix::LocaleTextCodec utf8("UTF-8");
     DecodedLinePieces missing(dir.path() + "/none.txt", utf8);
     EXPECT_FALSE(missing.isOpen());
     std::string piece;

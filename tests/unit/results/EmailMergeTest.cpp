@@ -85,7 +85,7 @@ TEST_F(FileMenuTest, MergeAnsweredYesOpensAllEmailTxt) {
 }
 
 TEST_F(FileMenuTest, MergeReadsAndWritesInTheCodecsCharset) {
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     FileMenuCommands gbCommands(ui, shell, gb18030, app(), command1, workbook, "qq.com");
     // 张三 and 李四 in GB18030; the second file repeats 张三.
     writeBytes(email("a.txt"), "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4\r\n");

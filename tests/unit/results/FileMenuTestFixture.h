@@ -5,7 +5,7 @@
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 #include "results/FileMenuCommands.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     }
 
     TempFolder dir;
-    platform::posix::LocaleTextCodec utf8{"UTF-8"};
+    posix::LocaleTextCodec utf8{"UTF-8"};
     RecordingUi ui;
     RecordingShell shell;
     RecordingControl command1;

@@ -41,7 +41,7 @@ TEST_F(FileMenuTest, ConvertJoinsTheLinesOfEveryAddressFile) {
 }
 
 TEST_F(FileMenuTest, ConvertInTheCodecsCharset) {
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     FileMenuCommands gbCommands(ui, shell, gb18030, app(), command1, workbook, "qq.com");
     writeBytes(email("a.txt"), "\xD5\xC5\r\n\xC0\xEE\r\n"); // 张, 李
     ui.answers.push_back(MessageAnswer::Yes);

@@ -5,7 +5,7 @@
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
-#include "platform/posix/LocaleTextCodec.h"
+#include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
     std::string at(const std::string& relative) const { return app() + "/" + relative; }
 
     TempFolder dir;
-    platform::posix::LocaleTextCodec utf8{"UTF-8"};
+    posix::LocaleTextCodec utf8{"UTF-8"};
     ResultContext ctx{dir.path(), utf8, "qq.com"};
 };
 
@@ -122,7 +122,7 @@ TEST_F(ResultWriteTest, EmptyListsGiveFilesOfOneLineEnd) {
 }
 
 TEST_F(ResultWriteTest, WritesInTheCodecsCharset) {
-    platform::posix::LocaleTextCodec gb18030("GB18030");
+    posix::LocaleTextCodec gb18030("GB18030");
     ResultContext gbCtx{app(), gb18030, "qq.com"};
     MemberLists lists;
     lists.emailList = "1@qq.com\r\n";
@@ -191,7 +191,7 @@ TEST(ResultWriteHostileNames, PageTextsNeverLeaveTheirFolder) {
     TempFolder outer;
     const std::string app = outer.path() + "/app";
     makeResultFolders(app);
-    platform::posix::LocaleTextCodec utf8("UTF-8");
+    posix::LocaleTextCodec utf8("UTF-8");
     ResultContext ctx{app, utf8, "qq.com"};
     const std::vector<std::pair<std::string, std::string>> groups = {
         {"123", "../../escape"},

@@ -1,5 +1,5 @@
 #include "FileMenuTestFixture.h"
-#include "platform/xlsx/XlsxWorkbookWriter.h"
+#include "xlsx/XlsxWorkbookWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -134,7 +134,7 @@ TEST_F(WorkbookExportTest, ASecondExportWhileOneRunsIsIgnored) {
 }
 
 TEST(XlsxWorkbookWriter, BuildsAZipWorkbookAndRefusesAnInvalidSheetName) {
-    platform::xlsx::XlsxWorkbookWriter writer;
+    xlsx::XlsxWorkbookWriter writer;
     const auto bytes =
         writer.build({{"群(1)", {{"群名片", "QQ号"}, {"😀", "007"}}}, {"全部邮箱", {{"邮箱"}}}});
     ASSERT_TRUE(bytes);
