@@ -90,7 +90,8 @@ void FileMenuCommands::MnuHebing() {
         return;
     }
     BusyScope busy(busy_);
-    const std::string addressFolder = common::plainJoin(appFolder_, slashPiece(folders::kEmail, true));
+    const std::string addressFolder =
+        common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true));
     const std::string allEmail = addressFolder + std::string(kAllEmailName);
     common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
@@ -98,7 +99,7 @@ void FileMenuCommands::MnuHebing() {
     // is merged, AllEmail.txt alone is not.
     FolderListing listed = countTxtFiles(addressFolder, pacer);
     if (!listed.folderFound) {
-        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kEmail)));
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, common::folders::kEmail)));
         return;
     }
     if (listed.names.empty()) {
@@ -130,7 +131,7 @@ void FileMenuCommands::MnuHebing() {
 
 void FileMenuCommands::Mnu_HebingEmail() {
     const std::string allEmail =
-        common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)) + std::string(kAllEmailName);
+        common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true)) + std::string(kAllEmailName);
     if (common::isRegularFile(allEmail)) {
         shell_.open(allEmail, ShowCommand::Normal);
     } else {
@@ -143,8 +144,8 @@ void FileMenuCommands::Mnu_Convert() {
         return;
     }
     BusyScope busy(busy_);
-    const std::string addressFolder = ResultFolderPath(appFolder_, folders::kEmail);
-    const std::string oneLineFolder = ResultFolderPath(appFolder_, folders::kOneLine);
+    const std::string addressFolder = ResultFolderPath(appFolder_, common::folders::kEmail);
+    const std::string oneLineFolder = ResultFolderPath(appFolder_, common::folders::kOneLine);
     common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     FolderListing listed = countTxtFiles(addressFolder, pacer);
@@ -176,32 +177,33 @@ void FileMenuCommands::Mnu_Convert() {
 }
 
 void FileMenuCommands::Mnu_OpenBuhuanhang() {
-    if (ListRegularFiles(ResultFolderPath(appFolder_, folders::kOneLine)).names.empty()) {
+    if (ListRegularFiles(ResultFolderPath(appFolder_, common::folders::kOneLine)).names.empty()) {
         showMessage(std::string(messages::kNotConverted));
         return;
     }
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kOneLine)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kOneLine)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openemail() {
     // The only folder command whose path ends in "/".
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true)),
+                ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQ() {
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kNumbers)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kNumbers)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQnickname() {
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kCards)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kCards)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQnicknameExcel() {
-    openSheetFolderAndClean(folders::kMailSheets);
+    openSheetFolderAndClean(common::folders::kMailSheets);
 }
 
 void FileMenuCommands::openQQhaoExcel_Click() {
-    openSheetFolderAndClean(folders::kNumberSheets);
+    openSheetFolderAndClean(common::folders::kNumberSheets);
 }
 
 void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
@@ -252,7 +254,7 @@ void FileMenuCommands::Mnu_ExportXlsx() {
         }
     }
     if (!content.cardFolderFound) {
-        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kCards)));
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, common::folders::kCards)));
         return;
     }
     if (content.groups == 0) {

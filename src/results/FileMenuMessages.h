@@ -10,8 +10,8 @@
 
 namespace sorvane::results::messages {
 
-using program::kAppTitle;
-using program::kQuestionTitle;
+using common::kAppTitle;
+using common::kQuestionTitle;
 
 inline constexpr std::string_view kNoFiles = "文件夹中没有文件";
 inline constexpr std::string_view kOnlyOneFile = "文件夹中只有一个文件，不需要合并";

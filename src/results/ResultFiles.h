@@ -15,17 +15,18 @@ struct ResultFile {
 };
 
 namespace files {
-inline constexpr ResultFile kEmailFile{folders::kEmail, "成员QQ邮箱.txt"};
-inline constexpr ResultFile kNumberFile{folders::kNumbers, "成员QQ号.txt"};
-inline constexpr ResultFile kCardFile{folders::kCards, "成员群名片(昵称).txt"};
+inline constexpr ResultFile kEmailFile{common::folders::kEmail, "成员QQ邮箱.txt"};
+inline constexpr ResultFile kNumberFile{common::folders::kNumbers, "成员QQ号.txt"};
+inline constexpr ResultFile kCardFile{common::folders::kCards, "成员群名片(昵称).txt"};
 // The temporary files carry the names of other result files; their names do
 // not describe what they hold (see the comments).
-inline constexpr ResultFile kColumn2TempFile{folders::kTemp1, "成员QQ邮箱.txt"};      // cell-2 texts
-inline constexpr ResultFile kColumn3TempFile{folders::kTemp2, "成员QQ号.txt"};        // cell-3 texts
-inline constexpr ResultFile kNumberTempFile{folders::kTemp3, "成员群名片(昵称).txt"}; // member numbers
-inline constexpr ResultFile kCardNumberFile{folders::kCards, "成员群名片.txt"};
-inline constexpr ResultFile kMailSheetText{folders::kMailSheets, "成员群名片.txt"};
-inline constexpr ResultFile kNumberSheetText{folders::kNumberSheets, "成员群名片.txt"};
+inline constexpr ResultFile kColumn2TempFile{common::folders::kTemp1, "成员QQ邮箱.txt"}; // cell-2 texts
+inline constexpr ResultFile kColumn3TempFile{common::folders::kTemp2, "成员QQ号.txt"};   // cell-3 texts
+inline constexpr ResultFile kNumberTempFile{common::folders::kTemp3,
+                                            "成员群名片(昵称).txt"}; // member numbers
+inline constexpr ResultFile kCardNumberFile{common::folders::kCards, "成员群名片.txt"};
+inline constexpr ResultFile kMailSheetText{common::folders::kMailSheets, "成员群名片.txt"};
+inline constexpr ResultFile kNumberSheetText{common::folders::kNumberSheets, "成员群名片.txt"};
 } // namespace files
 
 // AppFolder joined with one result folder (no trailing "/").
