@@ -1,4 +1,4 @@
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 
 #include "common/AtomicFile.h"
 #include "common/FileSystemChecks.h"
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-namespace sorvane::app {
+namespace sorvane::page {
 namespace {
 
 // Lets events run at most every interval, however many lines pass: a
@@ -132,4 +132,4 @@ bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& cod
     }
 }
 
-} // namespace sorvane::app
+} // namespace sorvane::page
