@@ -5,6 +5,7 @@
 
 #include "app/Texts.h"
 #include "common/TryStep.h"
+#include "extract/MemberCountText.h"
 #include "page/GroupHistory.h"
 #include "page/GroupTitle.h"
 #include "page/NewerMemberPage.h"
@@ -100,7 +101,7 @@ void Form1::WatchGroupTitle() {
             count = doc->elementText("groupMemberTit");
         }
         if (!count.failed()) {
-            Combo3_->setText(page::MemberCountFromText(count.valueOrNothing()));
+            Combo3_->setText(extract::MemberCountFromGroupTitle(count.valueOrNothing()));
         }
     });
 }
