@@ -3,7 +3,6 @@
 // the two sheet texts. The outputs must equal those of a plain reference
 // built from the same lines.
 #include "FuzzSupport.h"
-#include "results/FileStem.h"
 #include "results/ResultFiles.h"
 #include "results/TempMerge.h"
 

@@ -4,6 +4,7 @@
 // makes the window ready for the next group.
 #include "app/Form1.h"
 
+#include "app/FileMenuCommands.h"
 #include "app/Form1Layout.h"
 #include "app/Texts.h"
 #include "common/Paths.h"
@@ -15,8 +16,7 @@
 #include "extract/StatedMemberCount.h"
 #include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
-#include "results/FileMenuCommands.h"
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 #include "results/ResultWrite.h"
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
