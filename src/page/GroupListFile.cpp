@@ -96,7 +96,7 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
         }
         // Until the last line is in, the file counts as not read.
         result.status = GroupListStatus::Unreadable;
-        common::FileLineReader reader(where.path);
+        common::RawFileLines reader(where.path);
         PacedPump pump(std::move(pumpEvents));
         std::string raw;
         while (reader.next(raw)) {
