@@ -11,7 +11,7 @@
 #include "platform/Ui.h"
 #include "posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 
 #include <benchmark/benchmark.h>
 

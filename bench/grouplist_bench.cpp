@@ -1,5 +1,5 @@
 // Loading and saving a saved group list of 100,000 lines.
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 #include "posix/LocaleTextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ void BM_LoadGroupList(benchmark::State& state, const char* charset) {
     const ListFolder folder(codec);
     int pumps = 0;
     for (auto _ : state) {
-        app::GroupListLoad load = app::LoadGroupList(folder.path(), codec, [&] { ++pumps; });
+        page::GroupListLoad load = page::LoadGroupList(folder.path(), codec, [&] { ++pumps; });
         if (load.entries.numbers.size() != kLines)
             state.SkipWithError("wrong number of entries");
         benchmark::DoNotOptimize(load);
@@ -59,9 +59,9 @@ BENCHMARK_CAPTURE(BM_LoadGroupList, gb18030, "GB18030")->Unit(benchmark::kMillis
 void BM_SaveGroupList(benchmark::State& state) {
     const posix::LocaleTextCodec codec("UTF-8");
     const ListFolder folder(codec);
-    const app::GroupListEntries entries = app::LoadGroupList(folder.path(), codec, {}).entries;
+    const page::GroupListEntries entries = page::LoadGroupList(folder.path(), codec, {}).entries;
     for (auto _ : state) {
-        if (!app::SaveGroupList(folder.path(), codec, entries))
+        if (!page::SaveGroupList(folder.path(), codec, entries))
             state.SkipWithError("save failed");
     }
     state.SetItemsProcessed(state.iterations() * kLines);

@@ -7,12 +7,12 @@
 //
 // Files are read and written as UTF-8. Every message the command shows is
 // printed to stderr; the exit status is 0 when the operation reported success.
+#include "app/FileMenuCommands.h"
 #include "fake/FakeWorkbookWriter.h"
 #include "fake/Recording.h"
 #include "posix/LocaleTextCodec.h"
 #include "results/CardConversion.h"
-#include "results/FileMenuCommands.h"
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 
 #include <cstdio>
 #include <cstring>
@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
 
     if (operation == "merge") {
         fake::RecordingUi ui; // answers No to opening the merged file
-        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
+        app::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
         commands.MnuHebing();
         return startsWith(reportMessages(ui), "合并完成") ? 0 : 1;
     }
     if (operation == "convert") {
         fake::RecordingUi ui;
         ui.unqueuedAnswer = platform::MessageAnswer::Yes;
-        results::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
+        app::FileMenuCommands commands(ui, shell, codec, appFolder, command1, workbook, "");
         commands.Mnu_Convert();
         return startsWith(reportMessages(ui), "转换完毕") ? 0 : 1;
     }

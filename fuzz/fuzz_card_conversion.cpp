@@ -36,7 +36,8 @@ std::string referenceNumberSheet(std::string_view card) {
 
 std::string prepareAppFolder() {
     const std::string app = fuzz::freshFolder("cards");
-    for (std::string_view folder : {folders::kCards, folders::kMailSheets, folders::kNumberSheets}) {
+    for (std::string_view folder :
+         {common::folders::kCards, common::folders::kMailSheets, common::folders::kNumberSheets}) {
         std::filesystem::create_directory(app + "/" + std::string(folder));
     }
     return app;
@@ -64,16 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         gb18030 ? static_cast<const platform::ITextCodec&>(fuzz::gb18030Codec()) : fuzz::utf8Codec();
     // The card file of the group being extracted ("g", number 1): its sheets
     // replace their ".xls".
-    fuzz::writeBytes(in(app, folders::kCards, kCardName), card);
+    fuzz::writeBytes(in(app, common::folders::kCards, kCardName), card);
     const results::ResultContext ctx{app, codec, domain};
     FUZZ_CHECK(results::CardConversion(ctx, ui, extract::FileNaming::NameAndNumber, "1", "g").empty());
 
     const std::string text = codec.decode(card);
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kMailSheets, kSheetName)) ==
+    FUZZ_CHECK(fuzz::readBytes(in(app, common::folders::kMailSheets, kSheetName)) ==
                codec.encode(referenceMailSheet(text, domain)));
-    FUZZ_CHECK(fuzz::readBytes(in(app, folders::kNumberSheets, kSheetName)) ==
+    FUZZ_CHECK(fuzz::readBytes(in(app, common::folders::kNumberSheets, kSheetName)) ==
                codec.encode(referenceNumberSheet(text)));
-    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kMailSheets, kCardName)));
-    FUZZ_CHECK(!fuzz::fileExists(in(app, folders::kNumberSheets, kCardName)));
+    FUZZ_CHECK(!fuzz::fileExists(in(app, common::folders::kMailSheets, kCardName)));
+    FUZZ_CHECK(!fuzz::fileExists(in(app, common::folders::kNumberSheets, kCardName)));
     return 0;
 }

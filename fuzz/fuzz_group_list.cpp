@@ -4,7 +4,7 @@
 // load gives back what the save was handed (as far as one line per number
 // entry can hold it, without line breaks inside a field).
 #include "FuzzSupport.h"
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +24,8 @@ void checkField(const std::string& field) {
 
 // What the list should hold: every non-empty line split at "|", the first
 // three fields each going to its own list.
-app::GroupListEntries expectedEntries(std::string_view bytes, const platform::ITextCodec& codec) {
-    app::GroupListEntries entries;
+page::GroupListEntries expectedEntries(std::string_view bytes, const platform::ITextCodec& codec) {
+    page::GroupListEntries entries;
     std::vector<std::string>* lists[] = {&entries.names, &entries.numbers, &entries.counts};
     for (const std::string& raw : referenceLines(bytes)) {
         if (raw.empty())
@@ -43,7 +43,7 @@ app::GroupListEntries expectedEntries(std::string_view bytes, const platform::IT
     return entries;
 }
 
-bool sameEntries(const app::GroupListEntries& a, const app::GroupListEntries& b) {
+bool sameEntries(const page::GroupListEntries& a, const page::GroupListEntries& b) {
     return a.names == b.names && a.numbers == b.numbers && a.counts == b.counts;
 }
 
@@ -51,7 +51,7 @@ bool sameEntries(const app::GroupListEntries& a, const app::GroupListEntries& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string folder = fuzz::freshFolder("grouplist");
-    const std::string listPath = folder + "/" + app::kGroupListFileName;
+    const std::string listPath = folder + "/" + page::kGroupListFileName;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     for (const platform::ITextCodec* codec :
@@ -59,22 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           static_cast<const platform::ITextCodec*>(&fuzz::gb18030Codec())}) {
         fuzz::writeBytes(listPath, bytes);
         int pumps = 0;
-        const app::GroupListLoad first = app::LoadGroupList(folder, *codec, [&pumps] { ++pumps; });
-        FUZZ_CHECK(first.status == app::GroupListStatus::Read);
+        const page::GroupListLoad first = page::LoadGroupList(folder, *codec, [&pumps] { ++pumps; });
+        FUZZ_CHECK(first.status == page::GroupListStatus::Read);
         FUZZ_CHECK(sameEntries(first.entries, expectedEntries(bytes, *codec)));
         for (const auto* list : {&first.entries.names, &first.entries.numbers, &first.entries.counts}) {
             for (const std::string& field : *list)
                 checkField(field);
         }
 
-        FUZZ_CHECK(app::SaveGroupList(folder, *codec, first.entries));
-        const app::GroupListLoad second = app::LoadGroupList(folder, *codec, nullptr);
-        FUZZ_CHECK(second.status == app::GroupListStatus::Read);
+        FUZZ_CHECK(page::SaveGroupList(folder, *codec, first.entries));
+        const page::GroupListLoad second = page::LoadGroupList(folder, *codec, nullptr);
+        FUZZ_CHECK(second.status == page::GroupListStatus::Read);
 
         // One line per number entry: names beyond the numbers are not saved,
         // counts missing there come back empty, and a line break inside a
         // field (a lone LF is part of a line when read) is left out.
-        app::GroupListEntries expected = first.entries;
+        page::GroupListEntries expected = first.entries;
         expected.names.resize(expected.numbers.size());
         expected.counts.resize(expected.numbers.size());
         for (auto* list : {&expected.names, &expected.numbers, &expected.counts}) {

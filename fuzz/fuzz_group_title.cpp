@@ -4,6 +4,7 @@
 // property the rest of the program relies on.
 #include "FuzzSupport.h"
 #include "common/FileNames.h"
+#include "extract/MemberCountText.h"
 #include "extract/ScrollTarget.h"
 #include "page/GroupTitle.h"
 
@@ -76,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(page::GroupNumberFromTitle(std::nullopt).empty());
 
     const auto countPiece = afterFirst(text, "群成员人数: ");
-    FUZZ_CHECK(page::MemberCountFromText(text) == (countPiece ? cutAt(*countPiece, '/') : std::string()));
+    FUZZ_CHECK(extract::MemberCountFromGroupTitle(text) ==
+               (countPiece ? cutAt(*countPiece, '/') : std::string()));
 
     // Always a number in plain form, whatever follows "#gid=".
     const std::string number = page::GroupNumberFromAddress(text);

@@ -5,7 +5,7 @@
 // before and after the 64 KiB line-reader block or the 1 MiB piece block.
 #include "FuzzSupport.h"
 #include "common/Lines.h"
-#include "results/DecodedLinePieces.h"
+#include "results/DecodedFileLineBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,7 +50,7 @@ std::string paddedContent(const std::uint8_t* data, std::size_t size, Padding pa
 }
 
 void checkPieces(const std::string& path, const std::string& content, const platform::ITextCodec& codec) {
-    results::DecodedLinePieces pieces(path, codec);
+    results::DecodedFileLineBlocks pieces(path, codec);
     FUZZ_CHECK(pieces.isOpen());
     std::string piece;
     std::string joined;
@@ -90,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string> expected = fuzz::referenceLines(content);
     std::vector<std::string> split;
-    common::LineSplitter splitter(content);
+    common::TextLines splitter(content);
     while (auto line = splitter.next())
         split.emplace_back(*line);
     FUZZ_CHECK(split == expected);
 
     std::vector<std::string> read;
-    common::FileLineReader reader(path);
+    common::RawFileLines reader(path);
     FUZZ_CHECK(reader.isOpen());
     std::string line;
     while (reader.next(line))

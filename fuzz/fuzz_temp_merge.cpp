@@ -3,7 +3,6 @@
 // the two sheet texts. The outputs must equal those of a plain reference
 // built from the same lines.
 #include "FuzzSupport.h"
-#include "results/FileStem.h"
 #include "results/ResultFiles.h"
 #include "results/TempMerge.h"
 
@@ -59,8 +58,9 @@ Expected referenceMerge(const std::vector<std::optional<std::string>>& columns,
 
 std::string prepareAppFolder() {
     const std::string app = fuzz::freshFolder("tempmerge");
-    for (std::string_view folder : {folders::kTemp1, folders::kTemp2, folders::kTemp3, folders::kCards,
-                                    folders::kMailSheets, folders::kNumberSheets}) {
+    for (std::string_view folder :
+         {common::folders::kTemp1, common::folders::kTemp2, common::folders::kTemp3, common::folders::kCards,
+          common::folders::kMailSheets, common::folders::kNumberSheets}) {
         std::filesystem::create_directory(app + "/" + std::string(folder));
     }
     return app;
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                codec.encode(fuzz::referenceProtectedSheet(expected.numberSheet)));
     FUZZ_CHECK(fuzz::readBytes(results::ResultFilePath(app, files::kMailSheetText, stem)) ==
                codec.encode(fuzz::referenceProtectedSheet(expected.mailSheet)));
-    for (std::string_view folder : {folders::kCards, folders::kMailSheets, folders::kNumberSheets}) {
+    for (std::string_view folder :
+         {common::folders::kCards, common::folders::kMailSheets, common::folders::kNumberSheets}) {
         FUZZ_CHECK(noPartFilesIn(app + "/" + std::string(folder)));
     }
     return 0;

@@ -8,7 +8,7 @@
 
 namespace sorvane::about {
 
-using program::kAppTitle;
+using common::kAppTitle;
 
 // major.minor.revision in plain decimal, no leading zeros: "8.5.0".
 std::string versionText(const common::ProgramVersion& version);

@@ -7,12 +7,12 @@
 namespace sorvane::about {
 
 HelpMenu::HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
-                   std::string appFolder, const common::ProgramSettings& settings)
-    : shell_(shell), appFolder_(std::move(appFolder)), maker_(settings.maker),
+                   std::string programFolder, const common::ProgramSettings& settings)
+    : shell_(shell), programFolder_(std::move(programFolder)), maker_(settings.maker),
       about_(ui, shell, registry, settings) {}
 
 void HelpMenu::content() {
-    shell_.open(common::plainJoin(appFolder_, "/help.chm"), platform::ShowCommand::Normal);
+    shell_.open(common::plainJoin(programFolder_, "/help.chm"), platform::ShowCommand::Normal);
 }
 
 void HelpMenu::openMakerPage(std::string common::MakerAddresses::*page) {

@@ -9,10 +9,11 @@ namespace sorvane::about {
 
 class HelpMenu {
 public:
-    // appFolder: the folder of the executable, which holds help.chm.
+    // programFolder: the folder of the executable, which holds help.chm (not
+    // the results folder, which the rest of the program calls appFolder).
     // settings: the maker's pages the items open, and what the About box shows.
-    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry, std::string appFolder,
-             const common::ProgramSettings& settings);
+    HelpMenu(platform::IUi& ui, platform::IShell& shell, platform::IRegistry& registry,
+             std::string programFolder, const common::ProgramSettings& settings);
 
     // The Help items (their captions and names are the menu table's, in
     // app/Form1Menus.cpp). What is opened is not checked: a missing help file
@@ -34,7 +35,7 @@ public:
 
 private:
     platform::IShell& shell_;
-    std::string appFolder_;
+    std::string programFolder_;
     common::MakerAddresses maker_;
     AboutBox about_;
 };

@@ -76,21 +76,21 @@ void Form1::StopBatch() {
 
 void Form1::BatchExtraction() {
     if (batchRunning_ || passRunning_) {
-        p_.ui.beep(); // one extraction at a time
+        platform_.ui.beep(); // one extraction at a time
         return;
     }
     // The same login test as the start command.
     if (page::CheckStart(WebBrowser1_->locationUrl(), "") == page::StartCheck::NotLoggedIn) {
-        p_.ui.messageBox(texts::kLoginMessage, texts::kAppTitle, platform::MessageButtons::Ok);
+        platform_.ui.messageBox(texts::kLoginMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
     }
-    const platform::GroupChoiceAnswer chosen = p_.ui.chooseGroups(
+    const platform::GroupChoiceAnswer chosen = platform_.ui.chooseGroups(
         {texts::kAppTitle, texts::kBatchPrompt, page::GroupChoiceList(HistoryEntries(), PageGroupEntries())});
     if (!chosen || chosen->empty() || destroyed_ || closing_) {
         return; // cancelled: nothing changes
     }
 
-    const long long startedMs = p_.ui.monotonicMs();
+    const long long startedMs = platform_.ui.monotonicMs();
     const std::time_t startedAt = std::time(nullptr);
     std::tm startedLocal{};
     if (const std::tm* local = std::localtime(&startedAt)) {
@@ -209,21 +209,21 @@ BatchGroupResult Form1::BatchOneGroup(const platform::GroupChoiceEntry& group) {
 // Until the page watcher has put the group's number into the number box,
 // with the group's member page in the browser.
 bool Form1::WaitForBatchGroupPage(const std::string& number) {
-    const long long deadline = p_.ui.monotonicMs() + kGroupPageWaitMs;
+    const long long deadline = platform_.ui.monotonicMs() + kGroupPageWaitMs;
     auto shown = [&] { return Combo1_->text() == number && OnChosenGroupPage(number); };
     while (!shown()) {
-        if (closing_ || p_.ui.monotonicMs() >= deadline) {
+        if (closing_ || platform_.ui.monotonicMs() >= deadline) {
             return false;
         }
-        p_.ui.waitForEvents();
+        platform_.ui.waitForEvents();
     }
     return true;
 }
 
 void Form1::BatchPause() {
-    const long long until = p_.ui.monotonicMs() + kBatchPauseMs;
-    while (p_.ui.monotonicMs() < until && !closing_ && !batchStopRequested_) {
-        p_.ui.waitForEvents();
+    const long long until = platform_.ui.monotonicMs() + kBatchPauseMs;
+    while (platform_.ui.monotonicMs() < until && !closing_ && !batchStopRequested_) {
+        platform_.ui.waitForEvents();
     }
 }
 
@@ -244,15 +244,15 @@ void Form1::showBatchProgress() {
 
 void Form1::FinishBatch(const std::vector<BatchGroupResult>& results, long long startedMs,
                         const std::tm& startedAt) {
-    const std::vector<std::string> lines = BatchSummaryLines(results, p_.ui.monotonicMs() - startedMs);
+    const std::vector<std::string> lines = BatchSummaryLines(results, platform_.ui.monotonicMs() - startedMs);
     const std::string fileName = BatchSummaryFileName(startedAt);
     // UTF-8 whatever the locale: the summary is the program's own record.
-    const bool kept = common::writeFileAtomically(common::testedJoin(p_.appFolder, fileName),
+    const bool kept = common::writeFileAtomically(common::testedJoin(platform_.appFolder, fileName),
                                                   Joined(lines, "\r\n") + "\r\n");
     std::string text = Joined(lines, "\r");
     text += kept ? texts::kBatchSummaryKept + fileName : std::string(texts::kBatchSummaryNotKept) + fileName;
     tryStep([&] { ProgressBar1_->setValue(100); });
-    p_.ui.messageBox(text, texts::kQuestionTitle, platform::MessageButtons::Ok);
+    platform_.ui.messageBox(text, texts::kQuestionTitle, platform::MessageButtons::Ok);
     if (destroyed_) {
         return;
     }

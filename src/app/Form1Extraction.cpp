@@ -4,6 +4,7 @@
 // makes the window ready for the next group.
 #include "app/Form1.h"
 
+#include "app/FileMenuCommands.h"
 #include "app/Form1Layout.h"
 #include "app/Texts.h"
 #include "common/Paths.h"
@@ -15,8 +16,7 @@
 #include "extract/StatedMemberCount.h"
 #include "extract/VersionProfile.h"
 #include "results/CardConversion.h"
-#include "results/FileMenuCommands.h"
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 #include "results/ResultWrite.h"
 #include "results/SheetRename.h"
 #include "results/TempMerge.h"
@@ -145,7 +145,7 @@ extract::PassOutcome Form1::ExtractionPass(const PassRequest& request) {
         return outcome;
     }
 
-    results::ResultContext ctx{p_.appFolder, p_.codec, settings_.mailDomain};
+    results::ResultContext ctx{platform_.appFolder, platform_.codec, settings_.mailDomain};
     const std::string& groupNumber = request.groupNumber;
     const std::string groupName = request.groupName();
     unwrittenFiles_.clear();
@@ -179,7 +179,9 @@ extract::PassOutcome Form1::ExtractionPass(const PassRequest& request) {
         // the pass ends, so it names every sheet that failed, and a sheet
         // folder opened meanwhile is cleaned only afterwards.
         tryStep([&] { fileMenu_->setSheetsBeingWritten(true); });
-        write([&] { return results::CardConversion(ctx, p_.ui, Text3_.naming, groupNumber, groupName); });
+        write([&] {
+            return results::CardConversion(ctx, platform_.ui, Text3_.naming, groupNumber, groupName);
+        });
         tryStep([&] { fileMenu_->setSheetsBeingWritten(false); });
     }
     outcome.end = PassEnd::Written;
@@ -190,7 +192,7 @@ extract::PassOutcome Form1::ExtractionPass(const PassRequest& request) {
 // Shows the question about a short list; true when the user saves it.
 bool Form1::AskSaveShortList(const extract::MemberTally& tally) {
     const std::string question = texts::ShortListQuestion(tally.statedCount.value_or(0), tally.rowsRead);
-    return p_.ui.messageBox(question, texts::kQuestionTitle, platform::MessageButtons::YesNo) ==
+    return platform_.ui.messageBox(question, texts::kQuestionTitle, platform::MessageButtons::YesNo) ==
            platform::MessageAnswer::Yes;
 }
 
@@ -281,11 +283,11 @@ Form1::WaitEnd Form1::ScrollWait(const std::string& groupNumber, platform::Table
         // never be reached, so the wait ends there and reads what is loaded.
         ScrollTarget_ = std::min<std::int32_t>(extract::ScrollTargetFor(stated.value()), kScrollTickLimit);
         pacingFinished_ = false;
-        pacing_.emplace(stated.value(), p_.ui.monotonicMs(), pacingTimes_);
-        rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
+        pacing_.emplace(stated.value(), platform_.ui.monotonicMs(), pacingTimes_);
+        rearmTimer1(pacing_->nextCheckIn(platform_.ui.monotonicMs()));
         while (ScrollTickCount_ < ScrollTarget_ && !pacingFinished_ && !closing_ && !stopRequested_ &&
                !waitBroken_) {
-            p_.ui.waitForEvents();
+            platform_.ui.waitForEvents();
         }
         // Timer1 goes back to the form's own pace before anything else can
         // tick: the snapshot below lets events run.
@@ -336,7 +338,7 @@ void Form1::EndPassWithMessage(const std::string& message) {
     tryStep([&] { Timer1_->setEnabled(false); });
     tryStep([&] { Timer2_->setEnabled(false); });
     tryStep([&] { Timer4_->setEnabled(false); });
-    p_.ui.messageBox(message, texts::kQuestionTitle, platform::MessageButtons::Ok);
+    platform_.ui.messageBox(message, texts::kQuestionTitle, platform::MessageButtons::Ok);
     if (destroyed_) {
         return;
     }
@@ -361,7 +363,7 @@ void Form1::EndPassWithoutWriting(const char* statusPrefix) {
 // so a run that cannot start does not look like one that is working. Set on
 // every tick, as Timer1 may write its own text meanwhile.
 void Form1::ShowWhatTheArmedRunWaitsFor(page::PassGuard guard) {
-    if (p_.ui.monotonicMs() - armedAtMs_ < kArmedWaitToldAfterMs) {
+    if (platform_.ui.monotonicMs() - armedAtMs_ < kArmedWaitToldAfterMs) {
         return;
     }
     const char* prefix = nullptr;
@@ -460,7 +462,7 @@ void Form1::PacedScrollTick() {
     if (waitBroken_) {
         return; // the wait ends: scrolling a page that is gone helps nobody
     }
-    const auto action = pacing_->decide(p_.ui.monotonicMs(), rows);
+    const auto action = pacing_->decide(platform_.ui.monotonicMs(), rows);
     if (action == extract::ScrollPacing::Action::Finish) {
         pacingFinished_ = true;
         return;
@@ -473,7 +475,7 @@ void Form1::PacedScrollTick() {
             }
         });
         tryStep([&] { ScrollToBottom(); });
-        pacing_->scrolled(p_.ui.monotonicMs(), rows);
+        pacing_->scrolled(platform_.ui.monotonicMs(), rows);
         scrolled = true;
     }
     tryStep([&] {
@@ -486,7 +488,7 @@ void Form1::PacedScrollTick() {
             setStatus(texts::kScrolling);
         }
     });
-    rearmTimer1(pacing_->nextCheckIn(p_.ui.monotonicMs()));
+    rearmTimer1(pacing_->nextCheckIn(platform_.ui.monotonicMs()));
 }
 
 // A read that can never succeed again ends the wait at once: the engine is
@@ -545,7 +547,8 @@ void Form1::Timer5Tick() {
         return;
     }
     std::string notice = std::string(texts::kNoticeHead) +
-                         common::testedJoin(p_.appFolder, std::string(folders::kEmail)) + texts::kNoticeTail;
+                         common::testedJoin(platform_.appFolder, std::string(common::folders::kEmail)) +
+                         texts::kNoticeTail;
     notice += texts::MembersReadLine(lastPass_.tally);
     if (!unwrittenFiles_.empty()) {
         notice += texts::kNoticeUnwritten;
@@ -553,7 +556,7 @@ void Form1::Timer5Tick() {
             notice += "\r" + file;
         }
     }
-    p_.ui.messageBox(notice, texts::kQuestionTitle, platform::MessageButtons::Ok);
+    platform_.ui.messageBox(notice, texts::kQuestionTitle, platform::MessageButtons::Ok);
     if (destroyed_) {
         return;
     }

@@ -1,16 +1,16 @@
 #include "app/Form1Menus.h"
 
 #include "about/HelpMenu.h"
+#include "app/FileMenuCommands.h"
 #include "common/ProgramSettings.h"
-#include "results/FileMenuCommands.h"
 
 #include <utility>
 
 namespace sorvane::app {
 
-std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
+std::vector<MenuColumn> Form1Menus(FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
                                    std::function<void()> batch, std::function<void()> quit) {
-    using Files = results::FileMenuCommands;
+    using Files = FileMenuCommands;
     using Pages = common::MakerAddresses;
     auto file = [&fileMenu](void (Files::*command)()) {
         return [&fileMenu, command] { (fileMenu.*command)(); };

@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
-namespace sorvane::results {
-class FileMenuCommands;
-}
 namespace sorvane::about {
 class HelpMenu;
 }
 
 namespace sorvane::app {
+
+class FileMenuCommands;
 
 struct MenuRow {
     std::string name;    // the item's given name, e.g. "openemail"; empty for a separator
@@ -33,7 +32,7 @@ struct MenuColumn {
 // The File and Help menus, their items calling into fileMenu and helpMenu;
 // "MnuBatch" (批量提取…) calls batch, "end" (退出) calls quit. The references
 // must outlive the table.
-std::vector<MenuColumn> Form1Menus(results::FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
+std::vector<MenuColumn> Form1Menus(FileMenuCommands& fileMenu, about::HelpMenu& helpMenu,
                                    std::function<void()> batch, std::function<void()> quit);
 
 // What the window shows of the table: names and captions.

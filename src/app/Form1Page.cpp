@@ -5,6 +5,7 @@
 
 #include "app/Texts.h"
 #include "common/TryStep.h"
+#include "extract/MemberCountText.h"
 #include "page/GroupHistory.h"
 #include "page/GroupTitle.h"
 #include "page/NewerMemberPage.h"
@@ -16,7 +17,7 @@ using common::tryStep;
 
 void Form1::StartExtraction() {
     if (batchRunning_) {
-        p_.ui.beep(); // the batch extracts; a pass of its own would read the same page
+        platform_.ui.beep(); // the batch extracts; a pass of its own would read the same page
         return;
     }
     // The newer member-management page is not read: its guards would never
@@ -28,7 +29,7 @@ void Form1::StartExtraction() {
             tryStep([&] { ProgressBar1_->setValue(0); });
             tryStep([&] { setStatus(texts::kReady); });
         }
-        p_.ui.messageBox(texts::kNewerPageMessage, texts::kAppTitle, platform::MessageButtons::Ok);
+        platform_.ui.messageBox(texts::kNewerPageMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
     }
     tryStep([&] { ProgressBar1_->setValue(0); });
@@ -36,16 +37,16 @@ void Form1::StartExtraction() {
     // Arms the extraction pass; everything below happens whether or not its
     // guards will pass.
     tryStep([&] {
-        armedAtMs_ = p_.ui.monotonicMs();
+        armedAtMs_ = platform_.ui.monotonicMs();
         Timer4_->setEnabled(true);
     });
 
     switch (page::CheckStart(WebBrowser1_->locationUrl(), Combo1_->text())) {
     case page::StartCheck::NotLoggedIn:
-        p_.ui.messageBox(texts::kLoginMessage, texts::kAppTitle, platform::MessageButtons::Ok);
+        platform_.ui.messageBox(texts::kLoginMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
     case page::StartCheck::NoGroupNumber:
-        p_.ui.messageBox(texts::kGroupMessage, texts::kAppTitle, platform::MessageButtons::Ok);
+        platform_.ui.messageBox(texts::kGroupMessage, texts::kAppTitle, platform::MessageButtons::Ok);
         return;
     case page::StartCheck::GroupShown:
         tryStep([&] { HistoryUpdate(); });
@@ -100,7 +101,7 @@ void Form1::WatchGroupTitle() {
             count = doc->elementText("groupMemberTit");
         }
         if (!count.failed()) {
-            Combo3_->setText(page::MemberCountFromText(count.valueOrNothing()));
+            Combo3_->setText(extract::MemberCountFromGroupTitle(count.valueOrNothing()));
         }
     });
 }
@@ -121,7 +122,7 @@ bool Form1::numberKeyFilter(char32_t c) {
         return true;
     }
     // Enter is discarded and beeps as well, after the start command ran.
-    p_.ui.beep();
+    platform_.ui.beep();
     return false;
 }
 
@@ -134,7 +135,7 @@ void Form1::onGroupNameChange() {
 }
 
 void Form1::HistoryUpdate() {
-    page::HistoryUpdate(*Combo1_, *Combo2_, *Combo3_, [this] { p_.ui.pumpEvents(); });
+    page::HistoryUpdate(*Combo1_, *Combo2_, *Combo3_, [this] { platform_.ui.pumpEvents(); });
 }
 
 } // namespace sorvane::app

@@ -9,8 +9,8 @@
 
 namespace sorvane::app::texts {
 
-using program::kAppTitle;
-using program::kQuestionTitle;
+using common::kAppTitle;
+using common::kQuestionTitle;
 
 // Status-bar prefixes; the progress value and " %" follow.
 inline constexpr const char* kReady = "准备提取 ";

@@ -9,10 +9,10 @@
 
 namespace sorvane::app {
 
-// Queries the version record and names the system: one of the fixed version
-// names, "未知系统版本" for an unknown platform, or the empty text. The
-// query's own result is not looked at: the record is zero-filled first, so a
-// failed query reads as platform 0 ("Windows 32s").
+// SystemVer (a kept name) returns the system's version NAME, never a number:
+// it queries the version record and gives one of the fixed version names,
+// "未知系统版本" for an unknown platform, or the empty text. The query's own result is not looked at: the
+// record is zero-filled first, so a failed query reads as platform 0 ("Windows 32s").
 std::string SystemVer(platform::IVersionSource& source);
 
 } // namespace sorvane::app

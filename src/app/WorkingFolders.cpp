@@ -19,7 +19,7 @@ std::string folderPath(const std::string& appFolder, std::string_view name) {
 } // namespace
 
 void CreateWorkingFolders(const std::string& appFolder) {
-    for (const folders::WorkingFolder& folder : folders::kWorkingFolders) {
+    for (const common::folders::WorkingFolder& folder : common::folders::kWorkingFolders) {
         common::tryStep([&] {
             const std::string path = folderPath(appFolder, folder.name);
             // A failed test counts as "missing": the creation is tried anyway.
@@ -32,8 +32,8 @@ void CreateWorkingFolders(const std::string& appFolder) {
 }
 
 void DeleteTempFolders(const std::string& appFolder) {
-    for (const folders::WorkingFolder& scratch : folders::kWorkingFolders) {
-        if (scratch.role != folders::FolderRole::Scratch) {
+    for (const common::folders::WorkingFolder& scratch : common::folders::kWorkingFolders) {
+        if (scratch.role != common::folders::FolderRole::Scratch) {
             continue;
         }
         common::tryStep([&] {

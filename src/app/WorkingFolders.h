@@ -7,7 +7,7 @@
 namespace sorvane::app {
 
 // Creates each working folder that does not exist yet, one level directly
-// under appFolder, in the order of folders::kWorkingFolders. Existing folders and their content stay
+// under appFolder, in the order of common::folders::kWorkingFolders. Existing folders and their content stay
 // untouched. A folder that cannot be made (no permission, a plain file of the
 // same name) stays missing and the next one is still tried. Never throws.
 void CreateWorkingFolders(const std::string& appFolder);

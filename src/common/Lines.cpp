@@ -2,7 +2,7 @@
 
 namespace sorvane::common {
 
-std::optional<std::string_view> LineSplitter::next() {
+std::optional<std::string_view> TextLines::next() {
     if (pos_ >= text_.size()) {
         return std::nullopt;
     }
@@ -24,9 +24,9 @@ namespace {
 constexpr std::size_t kBlock = 1 << 16;
 }
 
-FileLineReader::FileLineReader(const std::string& path) : pieces_(path, kBlock) {}
+RawFileLines::RawFileLines(const std::string& path) : pieces_(path, kBlock) {}
 
-bool FileLineReader::next(std::string& line) {
+bool RawFileLines::next(std::string& line) {
     for (;;) {
         if (std::optional<std::string_view> next = lines_.next()) {
             line.assign(*next);
@@ -36,7 +36,7 @@ bool FileLineReader::next(std::string& line) {
         if (!pieces_.next(piece_)) {
             return false;
         }
-        lines_ = LineSplitter(piece_);
+        lines_ = TextLines(piece_);
     }
 }
 

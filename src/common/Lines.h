@@ -1,9 +1,17 @@
 // Reading text line by line the way the program's files are read: a line
 // ends at CR LF or at a lone CR, and the terminator is not part of the line.
 // A lone LF is an ordinary character of the line.
+//
+// The program's four line readers differ in what they read and hand out:
+//   TextLines              a text in memory, one line at a time (views)
+//   RawFileLines           a file, one line at a time, raw bytes
+//   RawFileLineBlocks      a file, blocks of whole lines, raw bytes
+//                          (common/RawFileLineBlocks.h; the other two build on it)
+//   DecodedFileLineBlocks  a file, blocks of whole lines decoded by the codec
+//                          (results/DecodedFileLineBlocks.h)
 #pragma once
 
-#include "common/FileLinePieces.h"
+#include "common/RawFileLineBlocks.h"
 
 #include <optional>
 #include <string>
@@ -13,9 +21,9 @@ namespace sorvane::common {
 
 // Lines of a text held in memory. A final line without terminator is still a
 // line; an empty text has no lines.
-class LineSplitter {
+class TextLines {
 public:
-    explicit LineSplitter(std::string_view text) : text_(text) {}
+    explicit TextLines(std::string_view text) : text_(text) {}
     // The next line, or nothing at the end.
     std::optional<std::string_view> next();
 
@@ -24,11 +32,11 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Lines of a file, read in blocks (FileLinePieces) so that files of any size
+// Lines of a file, read in blocks (RawFileLineBlocks) so that files of any size
 // stream through a small buffer. Yields raw bytes (decode them with the codec).
-class FileLineReader {
+class RawFileLines {
 public:
-    explicit FileLineReader(const std::string& path);
+    explicit RawFileLines(const std::string& path);
 
     bool isOpen() const { return pieces_.isOpen(); }
     // False once a read error has occurred.
@@ -37,9 +45,9 @@ public:
     bool next(std::string& line);
 
 private:
-    FileLinePieces pieces_;
+    RawFileLineBlocks pieces_;
     std::string piece_;
-    LineSplitter lines_{std::string_view()};
+    TextLines lines_{std::string_view()};
 };
 
 } // namespace sorvane::common

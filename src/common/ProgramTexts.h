@@ -2,7 +2,7 @@
 // here. Texts of one window stay with that window.
 #pragma once
 
-namespace sorvane::program {
+namespace sorvane::common {
 
 // The program's name: the main window's title, the About box's name and the
 // caption of plain messages.
@@ -10,4 +10,4 @@ inline constexpr char kAppTitle[] = "Sorvane";
 // The caption of questions and of the completion notice.
 inline constexpr char kQuestionTitle[] = "提示";
 
-} // namespace sorvane::program
+} // namespace sorvane::common

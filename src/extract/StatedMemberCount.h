@@ -1,7 +1,7 @@
 // The member count the page states for its group: the one place the
 // program asks for it, so the scroll wait, the short-list question and the
 // completion notice all use the same number. It comes from the page's text
-// after "群成员人数" (extract/ScrollTarget.h); where the text has none, from
+// after "群成员人数" (extract/MemberCountText.h); where the text has none, from
 // the number alone that today's member title bar keeps in "groupMemberNum".
 #pragma once
 
@@ -20,10 +20,5 @@ namespace sorvane::extract {
 // means "states none"; the caller writes nothing. The words keep priority:
 // the element is asked for only when the text gives no count.
 platform::PageRead<std::int32_t> StatedMemberCount(platform::IDocument& document);
-
-// The text of "groupMemberNum" as a count: digits alone, with blanks and
-// line breaks around them. Nothing for any other text, or a count beyond
-// 32 bits.
-std::optional<std::int32_t> MemberCountFromNumberText(const std::optional<std::string>& text);
 
 } // namespace sorvane::extract

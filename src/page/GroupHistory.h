@@ -1,6 +1,6 @@
 // The history of groups started: three drop-down lists (numbers, names,
 // member counts) that move in step, newest first, at most 20 entries, saved
-// as the group list on close.
+// as the group list on close (page/GroupListFile.h reads and writes it).
 #pragma once
 
 #include "platform/Controls.h"

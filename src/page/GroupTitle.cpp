@@ -5,7 +5,6 @@
 namespace sorvane::page {
 namespace {
 
-constexpr std::string_view kMemberCountWords = "群成员人数: ";
 constexpr std::string_view kGroupIdMark = "#gid=";
 
 // The second piece of the text split at sep: what lies between its first
@@ -58,14 +57,6 @@ std::string GroupNameFromTitle(const std::optional<std::string>& title) {
     }
     // A name taken from the page loses "?" too, unlike a typed one.
     return withoutAny(CleanGroupName(beforeFirst(*title, '(')), "?");
-}
-
-std::string MemberCountFromText(const std::optional<std::string>& text) {
-    if (!text) {
-        return {};
-    }
-    const auto piece = secondPiece(*text, kMemberCountWords);
-    return piece ? std::string(beforeFirst(*piece, '/')) : std::string();
 }
 
 std::string GroupNumberFromAddress(std::string_view url) {

@@ -1,5 +1,5 @@
-// The chosen group's number, name and member count as the page and its
-// address show them. Pure functions over untrusted page texts: any length,
+// The chosen group's number and name as the page and its address show them
+// (its member count: extract/MemberCountText.h). Pure functions over untrusted page texts: any length,
 // any character; none of them throws for odd input.
 #pragma once
 
@@ -21,11 +21,6 @@ std::string GroupNumberFromTitle(const std::optional<std::string>& title);
 // The text before the first "(" (all of it without one), cleaned, and without
 // "?" either. Not trimmed: a blank before "(" stays. No title gives "".
 std::string GroupNameFromTitle(const std::optional<std::string>& title);
-
-// The member count from the text "群成员人数: " count "/" capacity: what
-// follows the words (up to their next occurrence), cut at the first "/".
-// Without the words, or without a text, "".
-std::string MemberCountFromText(const std::optional<std::string>& text);
 
 // The group number an address carries after "#gid=", read leniently (blanks
 // skipped, reading stops at the first character that cannot continue a

@@ -3,7 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/Paths.h"
 #include "common/Text.h"
-#include "results/DecodedLinePieces.h"
+#include "results/DecodedFileLineBlocks.h"
 
 namespace sorvane::results {
 
@@ -16,7 +16,7 @@ enum class ConversionResult { Written, Unreadable, NotWritten };
 // same text as joining the whole, without holding the whole in memory.
 ConversionResult convertFile(const std::string& sourcePath, const std::string& targetPath,
                              const platform::ITextCodec& codec) {
-    DecodedLinePieces source(sourcePath, codec);
+    DecodedFileLineBlocks source(sourcePath, codec);
     if (!source.isOpen()) {
         return ConversionResult::Unreadable;
     }

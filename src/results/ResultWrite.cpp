@@ -1,6 +1,5 @@
 #include "results/ResultWrite.h"
 
-#include "results/FileStem.h"
 #include "results/ResultFiles.h"
 #include "results/TextFiles.h"
 

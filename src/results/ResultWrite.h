@@ -3,7 +3,7 @@
 
 #include "extract/MemberLists.h"
 #include "extract/VersionProfile.h"
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 
 #include <string>
 #include <string_view>

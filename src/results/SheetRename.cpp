@@ -2,7 +2,6 @@
 
 #include "common/AtomicFile.h"
 #include "common/FileSystemRename.h"
-#include "results/FileStem.h"
 #include "results/FolderListing.h"
 #include "results/ResultFiles.h"
 

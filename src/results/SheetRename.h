@@ -2,7 +2,7 @@
 // program open them.
 #pragma once
 
-#include "results/ResultContext.h"
+#include "results/ResultFiles.h"
 
 #include <string>
 #include <string_view>

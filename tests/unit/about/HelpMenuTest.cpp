@@ -19,7 +19,7 @@ TEST(HelpMenu, ItemsOpenTheHelpFileNormallyAndTheMakersPagesHidden) {
     using Pages = common::MakerAddresses;
     struct ItemCase {
         const char* item;
-        std::string appFolder;
+        std::string programFolder;
         std::function<void(HelpMenu&)> run;
         ShellCall expected;
     };
@@ -49,9 +49,9 @@ TEST(HelpMenu, ItemsOpenTheHelpFileNormallyAndTheMakersPagesHidden) {
          {"open", {"https://sorvane.example/"}, ShowCommand::Hidden}},
     };
     for (const ItemCase& c : cases) {
-        SCOPED_TRACE(std::string(c.item) + " in " + c.appFolder);
+        SCOPED_TRACE(std::string(c.item) + " in " + c.programFolder);
         fake::FakePlatform fake;
-        HelpMenu menu(fake.ui, fake.shell, fake.registry, c.appFolder, fake::testSettings());
+        HelpMenu menu(fake.ui, fake.shell, fake.registry, c.programFolder, fake::testSettings());
 
         c.run(menu);
 

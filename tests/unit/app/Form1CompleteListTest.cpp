@@ -1,46 +1,23 @@
 // A pass writes every member or tells the user: a page that cannot be read
 // whole, a short list, a wait that cannot go on and a run the user stops
 // all leave the group's earlier files as they were.
-#include "Form1Fixture.h"
+#include "Form1SecondPassFixture.h"
 
 #include <map>
 
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
+using sorvane::test::Form1SecondPass;
+using sorvane::test::kUnreadHead;
 
 namespace {
 
-const std::string kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 const std::string kStoppedStatus = "已停止提取 0 %";
 
-// Group 123 has been extracted once, complete, with 80 members; its files
-// are on disk. The tests run a second pass over it.
-class Form1SecondPass : public Form1Fixture {
-protected:
-    void SetUp() override {
-        start();
-        startGroup("123", "某群", "80", 80);
-        ASSERT_TRUE(runToReady(120'000));
-        ASSERT_EQ(fake.ui.messages().size(), 1u);
-        ASSERT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
-        ASSERT_TRUE(exists("QQ群成员群名片(昵称)Excel/某群群(123)成员群名片(昵称).xls"));
-        before = allFiles();
-        fake.ui.advance(1'000);
-    }
-    // The window after a pass that wrote nothing: ready for the next group.
-    void expectReadyWithoutWriting(const std::string& statusText) {
-        EXPECT_EQ(allFiles(), before);
-        EXPECT_EQ(status(), statusText);
-        EXPECT_EQ(bar().value(), 0.0f);
-        for (int t : {1, 2, 4, 5})
-            EXPECT_FALSE(timer(t).enabled()) << "Timer" << t;
-        EXPECT_TRUE(timer(3).enabled());
-        EXPECT_FALSE(form->extractionRunning());
-    }
-    std::map<std::string, std::string> before;
-};
-
 } // namespace
+
+// Form1SecondPass: group 123 has been extracted once, complete, with 80
+// members; its files are on disk. The tests run a second pass over it.
 
 // A cell whose text getter throws fails the whole read: one cell deep in a
 // 3000-row page, or every cell of the rows that came with the last batch.

@@ -1,4 +1,5 @@
 #include "Form1Fixture.h"
+#include "Form1SecondPassFixture.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,6 +8,8 @@
 
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
+using sorvane::test::Form1SecondPass;
+using sorvane::test::kUnreadHead;
 namespace fs = std::filesystem;
 
 namespace {
@@ -355,7 +358,6 @@ TEST_F(Form1Extraction, AClickDuringASlowReadRunsAfterIt) {
 
 namespace {
 
-const std::string kUnreadHead = "无法读取群成员列表，没有写入任何文件，以前的提取结果保持不变。\r原因：";
 const std::string kPageLeft = "等待加载成员时，网页离开了所选QQ群的成员页面。";
 
 struct FailureCase {
@@ -378,18 +380,9 @@ const FailureCase kFailures[] = {
 };
 
 // A second run over group 123, whose files exist from a first one.
-class Form1UnreadPass : public Form1Extraction {
+class Form1UnreadPass : public Form1SecondPass {
 protected:
-    void SetUp() override {
-        start();
-        startGroup("123", "某群", "25", 25);
-        ASSERT_TRUE(runToReady(120'000));
-        ASSERT_EQ(fake.ui.messages().size(), 1u);
-        ASSERT_TRUE(exists("QQ群成员邮箱/某群群(123)成员QQ邮箱.txt"));
-        ASSERT_TRUE(exists("QQ群成员群名片(昵称)Excel/某群群(123)成员群名片(昵称).xls"));
-        before = allFiles();
-        fake.ui.advance(1'000);
-    }
+    Form1UnreadPass() : Form1SecondPass(25) {}
     // The second run's end: the message names the reason, nothing changed on
     // disk, and the window is ready as after a finished run.
     void expectUnreadEnd(const std::string& reason) {
@@ -399,16 +392,9 @@ protected:
         EXPECT_EQ(fake.ui.messages().size(), 2u);
         EXPECT_EQ(fake.ui.messages().back().text, kUnreadHead + reason);
         EXPECT_EQ(fake.ui.messages().back().caption, "提示");
-        EXPECT_EQ(allFiles(), before);
         EXPECT_EQ(browser().lastNavigatedUrl(), pageUrl());
-        EXPECT_EQ(status(), "准备提取 0 %");
-        EXPECT_EQ(bar().value(), 0.0f);
-        for (int t : {1, 2, 4, 5})
-            EXPECT_FALSE(timer(t).enabled()) << t;
-        EXPECT_TRUE(timer(3).enabled());
-        EXPECT_FALSE(form->extractionRunning());
+        expectReadyWithoutWriting("准备提取 0 %");
     }
-    std::map<std::string, std::string> before;
 };
 
 class Form1FailedRead : public Form1UnreadPass, public testing::WithParamInterface<FailureCase> {};

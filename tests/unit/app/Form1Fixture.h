@@ -66,13 +66,14 @@ protected:
             [&] { return !fake.ui.messages().empty() && !timer(5).enabled() && !timer(4).enabled(); }, maxMs);
     }
     // Every file under the program's folder with its bytes.
-    std::map<std::string, std::string> allFiles() {
+    std::map<std::string, std::string> allFiles() { return filesUnder(fake.appFolder()); }
+    static std::map<std::string, std::string> filesUnder(const std::string& folder) {
         std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(fake.appFolder())) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
             if (!entry.is_regular_file())
                 continue;
             std::ifstream in(entry.path(), std::ios::binary);
-            files[std::filesystem::relative(entry.path(), fake.appFolder()).string()] =
+            files[std::filesystem::relative(entry.path(), folder).string()] =
                 std::string(std::istreambuf_iterator<char>(in), {});
         }
         return files;

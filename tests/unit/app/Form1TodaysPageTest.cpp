@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 
 using namespace sorvane;
 using sorvane::test::Form1Fixture;
@@ -21,17 +20,15 @@ const std::string kNewerPage = "这是QQ群社区新版的群成员管理页面�
                                "请在本程序打开的页面上通过“我的群”打开要提取的群，再点击“提取”。";
 const std::string kNoticeStart = "提取完毕！";
 
-std::map<std::string, std::string> filesUnder(const std::string& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            files[fs::relative(entry.path(), folder).string()] =
-                std::string(std::istreambuf_iterator<char>(in), {});
-        }
-    }
-    return files;
-}
+// A window on a platform of its own, for each case of a table that needs a
+// fresh start.
+struct FreshWindow {
+    FreshWindow() { window.create(); }
+    fake::FakeWindow& w() { return local.ui.mainWindow(); }
+
+    fake::FakePlatform local;
+    app::Form1 window{local.platform(), fake::testSettings()};
+};
 
 platform::TableRow memberRow(int i) {
     // check box, serial, nickname, card, number, gender, Q-age, joined, last speech, actions
@@ -160,10 +157,9 @@ TEST_F(Form1TodaysPage, AHiddenMemberListWritesNothingAndSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fake::FakePlatform local;
-        app::Form1 window(local.platform(), fake::testSettings());
-        window.create();
-        auto& w = local.ui.mainWindow();
+        FreshWindow fresh;
+        auto& local = fresh.local;
+        auto& w = fresh.w();
         auto& b = w.browser();
         auto write = [&](const std::string& rel, const std::string& bytes) {
             std::ofstream(local.folder.file(rel), std::ios::binary) << bytes;
@@ -199,7 +195,7 @@ TEST_F(Form1TodaysPage, AHiddenMemberListWritesNothingAndSaysWhy) {
             EXPECT_FALSE(local.ui.timer(t).enabled()) << t;
         }
         EXPECT_TRUE(local.ui.timer(3).enabled());
-        EXPECT_FALSE(window.extractionRunning());
+        EXPECT_FALSE(fresh.window.extractionRunning());
     }
 }
 
@@ -208,10 +204,9 @@ TEST_F(Form1TodaysPage, AHiddenMemberListWritesNothingAndSaysWhy) {
 TEST_F(Form1TodaysPage, AStatedZeroWritesEmptyFiles) {
     for (const char* countWords : {"", "群成员人数: 0/200"}) {
         SCOPED_TRACE(countWords);
-        fake::FakePlatform local;
-        app::Form1 window(local.platform(), fake::testSettings());
-        window.create();
-        auto& w = local.ui.mainWindow();
+        FreshWindow fresh;
+        auto& local = fresh.local;
+        auto& w = fresh.w();
         w.browser().setLocationUrl(pageUrl() + "#gid=456");
         auto& doc = w.browser().loadDocument();
         doc.setElement("groupTit", "今日群(456)");
@@ -271,10 +266,9 @@ TEST_F(Form1TodaysPage, AnArmedRunSaysWhatItWaitsForAfterTenSeconds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fake::FakePlatform local;
-        app::Form1 window(local.platform(), fake::testSettings());
-        window.create();
-        auto& w = local.ui.mainWindow();
+        FreshWindow fresh;
+        auto& local = fresh.local;
+        auto& w = fresh.w();
         w.browser().setLocationUrl(c.url);
         local.ui.advance(100);
         local.ui.timer(3).setEnabled(false); // the boxes keep what the test puts there

@@ -47,11 +47,11 @@ TEST(CreateWorkingFolders, MakesTheTenFoldersDirectlyUnderTheProgramFolder) {
 }
 
 TEST(CreateWorkingFolders, TheTableListsTheFoldersInCreationOrderWithTheirRoles) {
-    using folders::FolderRole;
+    using common::folders::FolderRole;
     std::vector<std::string> names;
     std::vector<std::string> sheets;
     std::vector<std::string> scratch;
-    for (const folders::WorkingFolder& f : folders::kWorkingFolders) {
+    for (const common::folders::WorkingFolder& f : common::folders::kWorkingFolders) {
         names.emplace_back(f.name);
         if (f.role == FolderRole::Sheets)
             sheets.emplace_back(f.name);

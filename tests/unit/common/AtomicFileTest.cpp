@@ -160,7 +160,7 @@ TEST_F(AtomicFileTest, OpenFilesAreNotInheritedByStartedPrograms) {
     ASSERT_TRUE(writeFileAtomically(path("in.txt"), "a\r\nb\r\n"));
     AtomicFileWriter writer(path("out.txt"));
     ASSERT_TRUE(writer.isOpen());
-    FileLineReader reader(path("in.txt"));
+    RawFileLines reader(path("in.txt"));
     ASSERT_TRUE(reader.isOpen());
     std::FILE* raw = openRegularFileForReading(path("in.txt"));
     ASSERT_NE(raw, nullptr);
@@ -173,7 +173,7 @@ TEST_F(AtomicFileTest, ReadersRefuseAFifoWithoutWaiting) {
     ASSERT_EQ(::mkfifo(path("pipe.txt").c_str(), 0600), 0);
     // With no writer on the other end, an open that waits would never return.
     EXPECT_EQ(readWholeFile(path("pipe.txt")), std::nullopt);
-    EXPECT_FALSE(FileLineReader(path("pipe.txt")).isOpen());
+    EXPECT_FALSE(RawFileLines(path("pipe.txt")).isOpen());
     EXPECT_EQ(openRegularFileForReading(path("pipe.txt")), nullptr);
     EXPECT_FALSE(writeFileAtomically(path("pipe.txt"), "x"));
     EXPECT_TRUE(fs::is_fifo(dir_ / "pipe.txt"));

@@ -2,8 +2,8 @@
 // link or a folder another user's takes root, as the tests run.
 #include "common/FileSystemLinks.h"
 #include "common/AtomicFile.h"
-#include "common/FileLinePieces.h"
 #include "common/FileSystemChecks.h"
+#include "common/RawFileLineBlocks.h"
 
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
@@ -67,7 +67,7 @@ public: // the cases below build their links through it
 void expectFollowed(const std::string& link, const std::string& secret, bool followed, const char* what) {
     std::optional<std::string> read = readWholeFile(link);
     EXPECT_EQ(read.has_value(), followed) << what;
-    const FileLinePieces pieces(link, 64);
+    const RawFileLineBlocks pieces(link, 64);
     EXPECT_EQ(pieces.isOpen(), followed) << what;
     EXPECT_EQ(finalTarget(link).has_value(), followed) << what;
 

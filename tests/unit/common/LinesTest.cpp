@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> out;
-    LineSplitter s(text);
+    TextLines s(text);
     while (auto line = s.next()) {
         out.emplace_back(*line);
     }
@@ -60,7 +60,7 @@ TEST(Lines, FileReaderAgreesWithSplitterAcrossBlockBoundaries) {
 
     for (const auto& text : texts) {
         ASSERT_TRUE(writeFileAtomically(path, text));
-        FileLineReader reader(path);
+        RawFileLines reader(path);
         ASSERT_TRUE(reader.isOpen());
         std::vector<std::string> got;
         std::string line;
@@ -70,6 +70,6 @@ TEST(Lines, FileReaderAgreesWithSplitterAcrossBlockBoundaries) {
         EXPECT_TRUE(reader.ok());
         EXPECT_EQ(got, splitLines(text)) << text.size();
     }
-    EXPECT_FALSE(FileLineReader((dir / "missing").string()).isOpen());
+    EXPECT_FALSE(RawFileLines((dir / "missing").string()).isOpen());
     std::filesystem::remove_all(dir);
 }

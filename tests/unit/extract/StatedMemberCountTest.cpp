@@ -6,35 +6,6 @@
 
 using namespace sorvane;
 
-TEST(MemberCountFromNumberText, TakesAWholeNumberAloneOnly) {
-    struct Case {
-        std::optional<std::string> text;
-        std::optional<std::int32_t> count;
-    } cases[] = {
-        {"1427", 1427},
-        {"0", 0},
-        {" 57\n", 57},
-        {"\t\r\n8 ", 8},
-        {"007", 7},
-        {"2147483647", 2147483647},
-        {"2147483648", std::nullopt},
-        {"99999999999999999999", std::nullopt},
-        {"", std::nullopt},
-        {"  ", std::nullopt},
-        {std::nullopt, std::nullopt},
-        {"-5", std::nullopt},
-        {"+5", std::nullopt},
-        {"1,427", std::nullopt},
-        {"1 427", std::nullopt},
-        {"12.5", std::nullopt},
-        {"57人", std::nullopt},
-        {"１２", std::nullopt}, // full-width digits are no number here
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(extract::MemberCountFromNumberText(c.text), c.count) << c.text.value_or("<nothing>");
-    }
-}
-
 namespace {
 
 class StatedMemberCount : public testing::Test {

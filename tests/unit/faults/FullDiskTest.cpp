@@ -6,7 +6,7 @@
 // and what it says it could not write must be as it was.
 #include "FaultSupport.h"
 
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 #include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -169,7 +169,7 @@ TEST_P(FullDisk, ExtractionNamesExactlyTheFilesItCouldNotWrite) {
     const bool cardIsOld = at(runs.after, card) == at(runs.before, card);
     std::size_t written = 0;
     for (const std::string& path : allPaths(runs)) {
-        if (at(runs.before, path) == at(runs.clean, path) || path == app::kGroupListFileName)
+        if (at(runs.before, path) == at(runs.clean, path) || path == page::kGroupListFileName)
             continue;
         // A sheet is named in the notice by its ".txt" name before the rename.
         const bool isSheet = path.size() > 4 && path.substr(path.size() - 4) == ".xls";
@@ -191,7 +191,7 @@ TEST_P(FullDisk, ExtractionNamesExactlyTheFilesItCouldNotWrite) {
 
 TEST_P(FullDisk, SavingAHugeGroupListKeepsTheOldOne) {
     posix::LocaleTextCodec utf8("UTF-8");
-    app::GroupListEntries huge;
+    page::GroupListEntries huge;
     for (int i = 0; i < 5000; ++i) {
         huge.names.push_back("群" + std::to_string(i));
         huge.numbers.push_back(std::to_string(100000 + i));
@@ -200,7 +200,7 @@ TEST_P(FullDisk, SavingAHugeGroupListKeepsTheOldOne) {
     const Runs runs =
         run([](const std::string& app) { writeFile(app + "/Wodequn.txt", "旧群|1|2\r\n"); },
             [&](const std::string& app) {
-                return std::vector<std::string>{app::SaveGroupList(app, utf8, huge) ? "saved" : "failed"};
+                return std::vector<std::string>{page::SaveGroupList(app, utf8, huge) ? "saved" : "failed"};
             });
     SKIP_WITHOUT_DISK();
     ASSERT_EQ(runs.said, std::vector<std::string>{"failed"});

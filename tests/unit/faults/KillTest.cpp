@@ -4,7 +4,7 @@
 // content, and no half-written file carries a ".txt" name.
 #include "FaultSupport.h"
 
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 #include "posix/LocaleTextCodec.h"
 
 #include <gtest/gtest.h>
@@ -150,7 +150,7 @@ TEST(KilledWhileWriting, AllEmailOfALargeMerge) {
 TEST(KilledWhileWriting, WodequnOfAHugeGroupList) {
     fake::TempFolder app;
     posix::LocaleTextCodec gb18030("GB18030");
-    app::GroupListEntries huge;
+    page::GroupListEntries huge;
     for (int i = 0; i < 100000; ++i) {
         huge.names.push_back("测试群" + std::to_string(i));
         huge.numbers.push_back(std::to_string(10000000 + i));
@@ -158,16 +158,16 @@ TEST(KilledWhileWriting, WodequnOfAHugeGroupList) {
     }
     const std::string target = app.path() + "/Wodequn.txt";
     const std::string oldContent = gb18030.encode("旧群|1|2\r\n");
-    ASSERT_TRUE(app::SaveGroupList(app.path(), gb18030, huge));
+    ASSERT_TRUE(page::SaveGroupList(app.path(), gb18030, huge));
     const std::string newContent = readFile(target);
     ASSERT_GT(newContent.size(), 2'000'000u);
 
     const Outcomes seen = killRepeatedly(app.path(), target, oldContent, newContent,
-                                         [&] { app::SaveGroupList(app.path(), gb18030, huge); });
+                                         [&] { page::SaveGroupList(app.path(), gb18030, huge); });
     EXPECT_GT(seen.midWrite, 0) << "no kill landed while the list was being written";
 
     // What is left is a list the program reads: the old one or the new one whole.
-    const app::GroupListLoad loaded = app::LoadGroupList(app.path(), gb18030, nullptr);
+    const page::GroupListLoad loaded = page::LoadGroupList(app.path(), gb18030, nullptr);
     EXPECT_EQ(loaded.entries.numbers, huge.numbers);
 }
 

@@ -70,36 +70,6 @@ TEST(CleanGroupName, RemovesTheFileNameCharactersButNotTheQuestionMark) {
         EXPECT_EQ(CleanGroupName(c.in), c.out) << c.in;
 }
 
-TEST(MemberCountFromText, TakesTheCountBetweenTheWordsAndTheSlash) {
-    const struct {
-        std::optional<std::string> text;
-        std::string count;
-    } cases[] = {
-        {"群成员人数: 87/200", "87"},
-        {"某群 群成员人数: 87/200 其他", "87"},
-        {"群成员人数: 87", "87"}, // no "/": everything after the words
-        {"群成员人数: 87 人", "87 人"},
-        {"群成员人数:87/200", ""},   // no blank after the colon
-        {"群成员人数： 87/200", ""}, // full-width colon
-        {"群成员人数: /200", ""},
-        {"群成员人数: 1/2 群成员人数: 3/4", "1"},
-        {"群成员人数: 5 群成员人数: 6", "5 "}, // up to the next occurrence of the words
-        {"群成员人数: ", ""},
-        {"", ""},
-        {std::nullopt, ""},
-        {"群成员人数: 8\0/9"s, "8\0"s},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MemberCountFromText(c.text), c.count) << (c.text ? *c.text : "(none)");
-    }
-}
-
-TEST(MemberCountFromText, LongTexts) {
-    const std::string filler(100000, 'x');
-    EXPECT_EQ(MemberCountFromText(filler + "群成员人数: 42/500" + filler), "42");
-    EXPECT_EQ(MemberCountFromText(filler), "");
-}
-
 TEST(GroupNumberFromAddress, ReadsTheNumberAfterTheMark) {
     const struct {
         std::string url, number;

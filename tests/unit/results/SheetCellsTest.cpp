@@ -1,4 +1,3 @@
-#include "results/SheetCells.h"
 #include "results/SheetText.h"
 
 #include "fake/TempFolder.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace sorvane::results {
+namespace sorvane::app {
 namespace {
 
 using namespace testing;
@@ -160,4 +160,4 @@ TEST_F(FileMenuTest, OpenOneLineFolder) {
 }
 
 } // namespace
-} // namespace sorvane::results
+} // namespace sorvane::app

@@ -19,14 +19,14 @@ namespace sorvane::common {
 // device is refused at once instead of being waited on.
 std::FILE* openRegularFileForReading(const std::string& path);
 
-class FileLinePieces {
+class RawFileLineBlocks {
 public:
     // blockSize: bytes per read; a longer line grows the buffer until it ends.
     // The file is opened as openRegularFileForReading opens it.
-    FileLinePieces(const std::string& path, std::size_t blockSize);
-    ~FileLinePieces();
-    FileLinePieces(const FileLinePieces&) = delete;
-    FileLinePieces& operator=(const FileLinePieces&) = delete;
+    RawFileLineBlocks(const std::string& path, std::size_t blockSize);
+    ~RawFileLineBlocks();
+    RawFileLineBlocks(const RawFileLineBlocks&) = delete;
+    RawFileLineBlocks& operator=(const RawFileLineBlocks&) = delete;
 
     bool isOpen() const { return file_ != nullptr; }
     // False once reading has failed (the file could not be read to its end).

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace sorvane::results {
+namespace sorvane::app {
 namespace {
 
 using namespace testing;
@@ -222,4 +222,4 @@ TEST_F(FileMenuTest, OpenMergedFile) {
 }
 
 } // namespace
-} // namespace sorvane::results
+} // namespace sorvane::app

@@ -1,4 +1,4 @@
-#include "common/FileLinePieces.h"
+#include "common/RawFileLineBlocks.h"
 
 #include "common/FileSystemLinks.h"
 
@@ -59,16 +59,16 @@ std::FILE* openRegularFileForReading(const std::string& path) {
     return file;
 }
 
-FileLinePieces::FileLinePieces(const std::string& path, std::size_t blockSize)
+RawFileLineBlocks::RawFileLineBlocks(const std::string& path, std::size_t blockSize)
     : file_(openRegularFileForReading(path)), blockSize_(blockSize) {}
 
-FileLinePieces::~FileLinePieces() {
+RawFileLineBlocks::~RawFileLineBlocks() {
     if (file_ != nullptr) {
         std::fclose(file_);
     }
 }
 
-bool FileLinePieces::readMore() {
+bool RawFileLineBlocks::readMore() {
     if (file_ == nullptr || eof_ || error_) {
         return false;
     }
@@ -87,7 +87,7 @@ bool FileLinePieces::readMore() {
     return n > 0;
 }
 
-bool FileLinePieces::next(std::string& piece) {
+bool RawFileLineBlocks::next(std::string& piece) {
     if (file_ == nullptr || error_) {
         return false;
     }

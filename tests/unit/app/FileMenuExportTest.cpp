@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-namespace sorvane::results::testing {
+namespace sorvane::app::testing {
 namespace {
 
 using platform::MessageAnswer;
@@ -145,4 +145,4 @@ TEST(XlsxWorkbookWriter, BuildsAZipWorkbookAndRefusesAnInvalidSheetName) {
 }
 
 } // namespace
-} // namespace sorvane::results::testing
+} // namespace sorvane::app::testing

@@ -1,5 +1,6 @@
 // Wodequn.txt, the saved group list: the drop-down lists of the three group
-// boxes kept from one run to the next. One line per position, name "|"
+// boxes kept from one run to the next (page/GroupHistory.h keeps those lists
+// in step while the program runs). One line per position, name "|"
 // number "|" member count, in the text codec of the user's files.
 #pragma once
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace sorvane::app {
+namespace sorvane::page {
 
 inline constexpr char kGroupListFileName[] = "Wodequn.txt";
 
@@ -61,4 +62,4 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
 bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& codec,
                    const GroupListEntries& entries);
 
-} // namespace sorvane::app
+} // namespace sorvane::page

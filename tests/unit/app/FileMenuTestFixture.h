@@ -1,16 +1,16 @@
 // A program folder with its result folders and the File-menu commands over it.
 #pragma once
 
+#include "app/FileMenuCommands.h"
 #include "fake/FakeWorkbookWriter.h"
 #include "fake/Recording.h"
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
 #include "posix/LocaleTextCodec.h"
-#include "results/FileMenuCommands.h"
 
 #include <gtest/gtest.h>
 
-namespace sorvane::results::testing {
+namespace sorvane::app::testing {
 
 using namespace sorvane::fake;
 
@@ -41,4 +41,4 @@ protected:
     FileMenuCommands commands{ui, shell, utf8, dir.path(), command1, workbook, "qq.com"};
 };
 
-} // namespace sorvane::results::testing
+} // namespace sorvane::app::testing

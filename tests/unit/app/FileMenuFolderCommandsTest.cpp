@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-namespace sorvane::results {
+namespace sorvane::app {
 namespace {
 
 using namespace testing;
@@ -139,4 +139,4 @@ TEST_F(FileMenuTest, SheetFolderCleanUpWaitsWhileSheetsAreWritten) {
 }
 
 } // namespace
-} // namespace sorvane::results
+} // namespace sorvane::app

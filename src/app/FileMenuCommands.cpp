@@ -1,25 +1,24 @@
-#include "results/FileMenuCommands.h"
+#include "app/FileMenuCommands.h"
 
-#include "common/AtomicFile.h"
+#include "app/FileMenuMessages.h"
 #include "common/EventPacer.h"
-#include "common/FileSystemChecks.h"
 #include "common/Paths.h"
 #include "common/WorkingFolderTable.h"
 #include "results/EmailMerge.h"
-#include "results/FileMenuMessages.h"
 #include "results/FolderListing.h"
 #include "results/OneLineFormat.h"
 #include "results/ResultFiles.h"
-#include "results/SheetFolderCleanup.h"
 #include "results/WorkbookExport.h"
 
 #include <algorithm>
 #include <exception>
 
-namespace sorvane::results {
+namespace sorvane::app {
 namespace {
 
 using platform::ShowCommand;
+using results::FolderListing;
+using results::ResultFolderPath;
 
 // Marks a merge or conversion as running for as long as it is in scope.
 class BusyScope {
@@ -60,7 +59,7 @@ std::string slashPiece(std::string_view folderName, bool trailingSlash = false) 
 // Lists the ".txt" files of a folder, letting events run as the names are
 // counted.
 FolderListing countTxtFiles(const std::string& folder, common::EventPacer& pacer) {
-    FolderListing listing = ListTxtFiles(folder);
+    FolderListing listing = results::ListTxtFiles(folder);
     for (std::size_t i = 0; i < listing.names.size(); ++i) {
         pacer.step();
     }
@@ -90,15 +89,16 @@ void FileMenuCommands::MnuHebing() {
         return;
     }
     BusyScope busy(busy_);
-    const std::string addressFolder = common::plainJoin(appFolder_, slashPiece(folders::kEmail, true));
-    const std::string allEmail = addressFolder + std::string(kAllEmailName);
+    const std::string addressFolder =
+        common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true));
+    const std::string allEmail = addressFolder + std::string(results::kAllEmailName);
     common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     // The count includes an existing AllEmail.txt: one group file beside it
     // is merged, AllEmail.txt alone is not.
     FolderListing listed = countTxtFiles(addressFolder, pacer);
     if (!listed.folderFound) {
-        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kEmail)));
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, common::folders::kEmail)));
         return;
     }
     if (listed.names.empty()) {
@@ -110,11 +110,11 @@ void FileMenuCommands::MnuHebing() {
         return;
     }
 
-    MergeOutcome outcome;
+    results::MergeOutcome outcome;
     {
         HourglassScope hourglass(command1_);
         try {
-            outcome = MergeAddressFiles(addressFolder, codec_, pacer);
+            outcome = results::MergeAddressFiles(addressFolder, codec_, pacer);
         } catch (const std::exception&) {
             outcome.written = false; // out of memory: nothing is claimed
         }
@@ -129,9 +129,9 @@ void FileMenuCommands::MnuHebing() {
 }
 
 void FileMenuCommands::Mnu_HebingEmail() {
-    const std::string allEmail =
-        common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)) + std::string(kAllEmailName);
-    if (common::isRegularFile(allEmail)) {
+    const std::string allEmail = common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true)) +
+                                 std::string(results::kAllEmailName);
+    if (results::RegularFileExists(allEmail)) {
         shell_.open(allEmail, ShowCommand::Normal);
     } else {
         showMessage(std::string(messages::kNotMerged));
@@ -143,8 +143,8 @@ void FileMenuCommands::Mnu_Convert() {
         return;
     }
     BusyScope busy(busy_);
-    const std::string addressFolder = ResultFolderPath(appFolder_, folders::kEmail);
-    const std::string oneLineFolder = ResultFolderPath(appFolder_, folders::kOneLine);
+    const std::string addressFolder = ResultFolderPath(appFolder_, common::folders::kEmail);
+    const std::string oneLineFolder = ResultFolderPath(appFolder_, common::folders::kOneLine);
     common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
     FolderListing listed = countTxtFiles(addressFolder, pacer);
@@ -157,7 +157,7 @@ void FileMenuCommands::Mnu_Convert() {
         return;
     }
     // Asked before the question, so that no answer leads nowhere.
-    if (!common::isFolder(oneLineFolder)) {
+    if (!results::FolderExists(oneLineFolder)) {
         showMessage(messages::FolderMissingText(oneLineFolder));
         return;
     }
@@ -166,8 +166,8 @@ void FileMenuCommands::Mnu_Convert() {
     }
 
     // Listed again: files may have come or gone while the question was open.
-    OneLineOutcome outcome =
-        ConvertToOneLine(addressFolder, oneLineFolder, ListTxtFiles(addressFolder).names, codec_, ui_);
+    results::OneLineOutcome outcome = results::ConvertToOneLine(
+        addressFolder, oneLineFolder, results::ListTxtFiles(addressFolder).names, codec_, ui_);
     if (!outcome.notWritten.empty()) {
         showMessage(messages::CannotWriteText(outcome.notWritten, outcome.unreadable));
         return;
@@ -176,32 +176,33 @@ void FileMenuCommands::Mnu_Convert() {
 }
 
 void FileMenuCommands::Mnu_OpenBuhuanhang() {
-    if (ListRegularFiles(ResultFolderPath(appFolder_, folders::kOneLine)).names.empty()) {
+    if (results::ListRegularFiles(ResultFolderPath(appFolder_, common::folders::kOneLine)).names.empty()) {
         showMessage(std::string(messages::kNotConverted));
         return;
     }
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kOneLine)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kOneLine)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openemail() {
     // The only folder command whose path ends in "/".
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kEmail, true)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kEmail, true)),
+                ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQ() {
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kNumbers)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kNumbers)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQnickname() {
-    shell_.open(common::plainJoin(appFolder_, slashPiece(folders::kCards)), ShowCommand::Normal);
+    shell_.open(common::plainJoin(appFolder_, slashPiece(common::folders::kCards)), ShowCommand::Normal);
 }
 
 void FileMenuCommands::openQQnicknameExcel() {
-    openSheetFolderAndClean(folders::kMailSheets);
+    openSheetFolderAndClean(common::folders::kMailSheets);
 }
 
 void FileMenuCommands::openQQhaoExcel_Click() {
-    openSheetFolderAndClean(folders::kNumberSheets);
+    openSheetFolderAndClean(common::folders::kNumberSheets);
 }
 
 void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
@@ -210,7 +211,7 @@ void FileMenuCommands::openSheetFolderAndClean(std::string_view folderName) {
     // or once the pass that is writing sheets has renamed its own.
     const std::string folder = ResultFolderPath(appFolder_, folderName);
     if (!sheetsBeingWritten_) {
-        DeleteTxtFiles(folder);
+        results::DeleteTxtFiles(folder);
     } else if (std::find(waitingCleanups_.begin(), waitingCleanups_.end(), folder) ==
                waitingCleanups_.end()) {
         waitingCleanups_.push_back(folder);
@@ -225,7 +226,7 @@ void FileMenuCommands::setSheetsBeingWritten(bool writing) {
     std::vector<std::string> folders = std::move(waitingCleanups_);
     waitingCleanups_.clear();
     for (const std::string& folder : folders) {
-        DeleteTxtFiles(folder);
+        results::DeleteTxtFiles(folder);
     }
 }
 
@@ -234,38 +235,32 @@ void FileMenuCommands::Mnu_ExportXlsx() {
         return;
     }
     BusyScope busy(busy_);
-    const std::string workbookPath = common::testedJoin(appFolder_, std::string(kWorkbookName));
     common::EventPacer pacer([this] { ui_.pumpEvents(); });
 
-    WorkbookContent content;
-    bool written = false;
+    results::WorkbookExportOutcome outcome;
     {
         HourglassScope hourglass(command1_);
         try {
-            content = CollectWorkbook(appFolder_, codec_, mailDomain_, pacer);
-            if (content.cardFolderFound && content.groups > 0) {
-                const std::optional<std::string> bytes = workbook_.build(content.sheets);
-                written = bytes && common::writeFileAtomically(workbookPath, *bytes);
-            }
+            outcome = results::ExportWorkbook(appFolder_, codec_, mailDomain_, workbook_, pacer);
         } catch (const std::exception&) {
-            written = false; // out of memory: nothing is claimed
+            outcome = {}; // out of memory while collecting: nothing is claimed
         }
     }
-    if (!content.cardFolderFound) {
-        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, folders::kCards)));
+    if (!outcome.cardFolderFound) {
+        showMessage(messages::FolderMissingText(ResultFolderPath(appFolder_, common::folders::kCards)));
         return;
     }
-    if (content.groups == 0) {
+    if (outcome.groups == 0) {
         showMessage(std::string(messages::kNoFiles));
         return;
     }
-    if (!written) {
-        showMessage(messages::CannotWriteText({workbookPath}, content.unreadable));
+    if (!outcome.written) {
+        showMessage(messages::CannotWriteText({outcome.path}, outcome.unreadable));
         return;
     }
-    if (askYesNo(messages::ExportDoneQuestion(workbookPath, content.unreadable))) {
-        shell_.open(workbookPath, ShowCommand::Normal);
+    if (askYesNo(messages::ExportDoneQuestion(outcome.path, outcome.unreadable))) {
+        shell_.open(outcome.path, ShowCommand::Normal);
     }
 }
 
-} // namespace sorvane::results
+} // namespace sorvane::app

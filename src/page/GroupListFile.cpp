@@ -1,4 +1,4 @@
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 
 #include "common/AtomicFile.h"
 #include "common/FileSystemChecks.h"
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-namespace sorvane::app {
+namespace sorvane::page {
 namespace {
 
 // Lets events run at most every interval, however many lines pass: a
@@ -96,7 +96,7 @@ GroupListLoad LoadGroupList(const std::string& appFolder, const platform::ITextC
         }
         // Until the last line is in, the file counts as not read.
         result.status = GroupListStatus::Unreadable;
-        common::FileLineReader reader(where.path);
+        common::RawFileLines reader(where.path);
         PacedPump pump(std::move(pumpEvents));
         std::string raw;
         while (reader.next(raw)) {
@@ -132,4 +132,4 @@ bool SaveGroupList(const std::string& appFolder, const platform::ITextCodec& cod
     }
 }
 
-} // namespace sorvane::app
+} // namespace sorvane::page

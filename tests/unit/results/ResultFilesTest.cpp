@@ -1,4 +1,4 @@
-#include "results/FileStem.h"
+#include "results/ResultFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "results/DecodedLinePieces.h"
+#include "results/DecodedFileLineBlocks.h"
 
 #include "common/Lines.h"
 #include "fake/Recording.h"
@@ -16,13 +16,13 @@ using namespace fake;
 // Every line of the file, as the merge sees it through the pieces.
 std::vector<std::string> linesThroughPieces(const std::string& path, const platform::ITextCodec& codec,
                                             std::size_t* pieceCount = nullptr) {
-    DecodedLinePieces pieces(path, codec);
+    DecodedFileLineBlocks pieces(path, codec);
     std::vector<std::string> lines;
     std::string piece;
     std::size_t count = 0;
     while (pieces.next(piece)) {
         ++count;
-        common::LineSplitter splitter(piece);
+        common::TextLines splitter(piece);
         while (auto line = splitter.next()) {
             lines.emplace_back(*line);
         }
@@ -35,14 +35,14 @@ std::vector<std::string> linesThroughPieces(const std::string& path, const platf
 // The lines of the whole text, split in one go.
 std::vector<std::string> linesOfWholeText(const std::string& text) {
     std::vector<std::string> lines;
-    common::LineSplitter splitter(text);
+    common::TextLines splitter(text);
     while (auto line = splitter.next()) {
         lines.emplace_back(*line);
     }
     return lines;
 }
 
-TEST(DecodedLinePieces, GivesTheSameLinesAsTheWholeText) {
+TEST(DecodedFileLineBlocks, GivesTheSameLinesAsTheWholeText) {
     constexpr std::size_t kBlock = 1 << 20; // the reader's block size
     struct Case {
         const char* title;
@@ -69,7 +69,7 @@ TEST(DecodedLinePieces, GivesTheSameLinesAsTheWholeText) {
     }
 }
 
-TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
+TEST(DecodedFileLineBlocks, ReadsLargeFilesInSeveralPieces) {
     TempFolder dir;
     std::string text;
     for (int i = 0; i < 200000; ++i) {
@@ -83,23 +83,23 @@ TEST(DecodedLinePieces, ReadsLargeFilesInSeveralPieces) {
     EXPECT_GT(pieces, 1u);
 }
 
-TEST(DecodedLinePieces, DecodesWithTheCodec) {
+TEST(DecodedFileLineBlocks, DecodesWithTheCodec) {
     TempFolder dir;
     writeBytes(dir.path() + "/f.txt", "\xD5\xC5\xC8\xFD\r\n\xC0\xEE\xCB\xC4"); // 张三, 李四 in GB18030
     posix::LocaleTextCodec gb18030("GB18030");
     EXPECT_EQ(linesThroughPieces(dir.path() + "/f.txt", gb18030), (std::vector<std::string>{"张三", "李四"}));
 }
 
-TEST(DecodedLinePieces, MissingOrUnreadableFile) {
+TEST(DecodedFileLineBlocks, MissingOrUnreadableFile) {
     TempFolder dir;
     posix::LocaleTextCodec utf8("UTF-8");
-    DecodedLinePieces missing(dir.path() + "/none.txt", utf8);
+    DecodedFileLineBlocks missing(dir.path() + "/none.txt", utf8);
     EXPECT_FALSE(missing.isOpen());
     std::string piece;
     EXPECT_FALSE(missing.next(piece));
 
     makeUnreadableFile(dir.path() + "/bad.txt");
-    DecodedLinePieces unreadable(dir.path() + "/bad.txt", utf8);
+    DecodedFileLineBlocks unreadable(dir.path() + "/bad.txt", utf8);
     EXPECT_FALSE(unreadable.next(piece));
     EXPECT_FALSE(unreadable.isOpen() && unreadable.ok());
 }

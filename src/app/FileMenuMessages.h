@@ -1,4 +1,4 @@
-// The texts the File-menu commands show, in one place.
+// The texts the File-menu commands (app/FileMenuCommands.h) show, in one place.
 #pragma once
 
 #include "common/ProgramTexts.h"
@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-namespace sorvane::results::messages {
+namespace sorvane::app::messages {
 
-using program::kAppTitle;
-using program::kQuestionTitle;
+using common::kAppTitle;
+using common::kQuestionTitle;
 
 inline constexpr std::string_view kNoFiles = "文件夹中没有文件";
 inline constexpr std::string_view kOnlyOneFile = "文件夹中只有一个文件，不需要合并";
@@ -39,4 +39,4 @@ std::string ExportDoneQuestion(std::string_view path, std::size_t unreadable);
 // Shown when a folder the command works on does not exist.
 std::string FolderMissingText(std::string_view folder);
 
-} // namespace sorvane::results::messages
+} // namespace sorvane::app::messages

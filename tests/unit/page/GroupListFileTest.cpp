@@ -1,4 +1,4 @@
-#include "app/GroupListFile.h"
+#include "page/GroupListFile.h"
 
 #include "fake/TempFolder.h"
 #include "fake/TestFiles.h"
@@ -19,7 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace sorvane::app {
+namespace sorvane::page {
 namespace {
 
 using posix::LocaleTextCodec;
@@ -370,4 +370,4 @@ TEST(GroupListRoundTrip, AWellFormedFileIsWrittenBackByteForByte) {
 }
 
 } // namespace
-} // namespace sorvane::app
+} // namespace sorvane::page
