@@ -1,21 +1,21 @@
 #include "common/AtomicFile.h"
 
 #include "common/Text.h"
+#include "platform/OpenFiles.h"
+#include "platform/PathOperations.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sorvane::common {
 namespace {
 
+using platform::FileMode;
+
 constexpr std::size_t kFlushThreshold = 1 << 20;
-// Where /proc cannot be read, the mask nearly every system starts with.
-constexpr mode_t kUsualUmask = 022;
+// Where the system cannot tell the mask, the one nearly every system starts with.
+constexpr FileMode kUsualUmask = 022;
+// A new file's bits before the mask, as any program's new file.
+constexpr FileMode kNewFilePermissions = 0666;
 
 std::string folderOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -25,61 +25,36 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-mode_t readUmaskFromProc() {
-    int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return kUsualUmask;
-    }
-    std::string status;
-    char block[4096];
-    ssize_t n = 0;
-    while ((n = ::read(fd, block, sizeof block)) > 0 || (n < 0 && errno == EINTR)) {
-        if (n > 0) {
-            status.append(block, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    auto at = status.find("\nUmask:");
-    if (at == std::string::npos) {
-        return kUsualUmask;
-    }
-    char* end = nullptr;
-    long mask = std::strtol(status.c_str() + at + 7, &end, 8);
-    if (end == status.c_str() + at + 7 || mask < 0 || mask > 0777) {
-        return kUsualUmask;
-    }
-    return static_cast<mode_t>(mask);
-}
-
 // What the replacement must keep of an existing target.
 struct TargetNature {
     bool exists = false;
-    mode_t permissions = 0;
-    uid_t owner = 0;
-    gid_t group = 0;
+    FileMode permissions = 0;
+    platform::AccountId owner = 0;
+    platform::AccountId group = 0;
 };
 
 // Whether the user has made the file read-only: no write permission for
 // anyone (the read-only flag as a file manager sets it, honoured even for
 // root, who may write anything), or none for this user.
-bool isReadOnly(const std::string& path, const struct stat& st) {
-    return (st.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+bool isReadOnly(const std::string& path, const platform::FileNature& nature) {
+    return (nature.permissions & platform::kAnyoneMayWrite) == 0 || !platform::mayWriteAsUser(path);
 }
 
 // Nothing when the target may not be replaced: it is read-only, or not a
 // regular file (a folder, a FIFO, a device), or cannot be looked at.
 std::optional<TargetNature> natureOf(const std::string& target) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) {
-        if (errno == ENOENT) {
-            return TargetNature{};
-        }
+    const platform::Examined examined = platform::examinePath(target, platform::LastLink::Follow);
+    if (examined.outcome == platform::Examined::Outcome::Missing) {
+        return TargetNature{};
+    }
+    if (!examined.found()) {
         return std::nullopt;
     }
-    if (!S_ISREG(st.st_mode) || isReadOnly(target, st)) {
+    const platform::FileNature& nature = examined.nature;
+    if (nature.kind != platform::FileKind::Regular || isReadOnly(target, nature)) {
         return std::nullopt;
     }
-    return TargetNature{true, static_cast<mode_t>(st.st_mode & 0777), st.st_uid, st.st_gid};
+    return TargetNature{true, nature.permissions & platform::kPermissionBits, nature.owner, nature.group};
 }
 
 // The temporary file sits beside its final target (a rename across file
@@ -95,57 +70,31 @@ int openTemporaryBeside(const std::string& target, const TargetNature& nature, s
     std::string stem = name;
     truncateUtf8(stem, 40);
     tempPath = folder + "." + stem + ".partXXXXXX";
-    int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    int fd = platform::createUniqueFile(tempPath);
     if (fd < 0) {
         return -1;
     }
     if (nature.exists) {
-        struct stat own {};
-        if (::fstat(fd, &own) == 0 && (own.st_uid != nature.owner || own.st_gid != nature.group)) {
+        const platform::Examined own = platform::examineOpenFile(fd);
+        if (own.found() && (own.nature.owner != nature.owner || own.nature.group != nature.group)) {
             // Only root may give a file away; for everyone else the new file
             // is theirs, as an ordinary save would leave it.
-            (void)::fchown(fd, nature.owner, nature.group);
+            (void)platform::setOwner(fd, nature.owner, nature.group);
         }
     }
-    mode_t mode = nature.exists ? nature.permissions : (0666 & ~processUmask());
-    if (::fchmod(fd, mode) != 0) {
-        ::close(fd);
-        ::unlink(tempPath.c_str());
+    FileMode mode = nature.exists ? nature.permissions : (kNewFilePermissions & ~processUmask());
+    if (!platform::setPermissions(fd, mode)) {
+        platform::closeDescriptor(fd);
+        platform::removeFile(tempPath);
         return -1;
     }
     return fd;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes a rename in folder durable. A file system that cannot sync folders
-// (EINVAL) has nothing more to give.
-bool syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
-mode_t processUmask() {
-    static const mode_t mask = readUmaskFromProc();
+FileMode processUmask() {
+    static const FileMode mask = platform::readProcessUmask().value_or(kUsualUmask);
     return mask;
 }
 
@@ -167,25 +116,27 @@ bool replaceKeepingNature(const std::string& from, const std::string& to) {
         return false;
     }
     if (nature->exists) {
-        struct stat own {};
-        if (::stat(from.c_str(), &own) == 0 && (own.st_uid != nature->owner || own.st_gid != nature->group)) {
-            (void)::chown(from.c_str(), nature->owner, nature->group);
+        const platform::Examined own = platform::examinePath(from, platform::LastLink::Follow);
+        if (own.found() && (own.nature.owner != nature->owner || own.nature.group != nature->group)) {
+            (void)platform::setOwnerOf(from, nature->owner, nature->group);
         }
-        if (::chmod(from.c_str(), nature->permissions) != 0) {
+        if (!platform::setPermissionsOf(from, nature->permissions)) {
             return false;
         }
     }
-    if (::rename(from.c_str(), target->c_str()) == 0) {
+    switch (platform::renameReplacing(from, *target)) {
+    case platform::ReplacingRename::Renamed:
         return true;
-    }
-    if (errno != EXDEV) {
+    case platform::ReplacingRename::Failed:
         return false;
+    case platform::ReplacingRename::OtherFileSystem:
+        break;
     }
     std::optional<std::string> content = readWholeFile(from);
     if (!content || !writeFileAtomically(*target, *content, Durability::Unsynced)) {
         return false;
     }
-    ::unlink(from.c_str());
+    platform::removeFile(from);
     return true;
 }
 
@@ -195,21 +146,18 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    const platform::Examined examined = platform::examineOpenFile(fd);
+    if (!examined.found() || examined.nature.kind != platform::FileKind::Regular) {
+        platform::closeDescriptor(fd);
         return std::nullopt;
     }
     std::string content;
-    content.reserve(static_cast<std::size_t>(st.st_size));
+    content.reserve(static_cast<std::size_t>(examined.nature.size));
     char block[1 << 16];
     for (;;) {
-        ssize_t n = ::read(fd, block, sizeof block);
+        std::ptrdiff_t n = platform::readSome(fd, block, sizeof block);
         if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(fd);
+            platform::closeDescriptor(fd);
             return std::nullopt;
         }
         if (n == 0) {
@@ -217,7 +165,7 @@ std::optional<std::string> readWholeFile(const std::string& path) {
         }
         content.append(block, static_cast<std::size_t>(n));
     }
-    ::close(fd);
+    platform::closeDescriptor(fd);
     return content;
 }
 
@@ -236,8 +184,8 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) {
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(tempPath_.c_str());
+        platform::closeDescriptor(fd_);
+        platform::removeFile(tempPath_);
     }
 }
 
@@ -247,7 +195,7 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     }
     if (bytes.size() >= kFlushThreshold) {
         // Large pieces go straight to the file instead of through the buffer.
-        if (!flush() || !writeAll(fd_, bytes)) {
+        if (!flush() || !platform::writeAll(fd_, bytes)) {
             failed_ = true;
         }
         return !failed_;
@@ -260,7 +208,7 @@ bool AtomicFileWriter::write(std::string_view bytes) {
 }
 
 bool AtomicFileWriter::flush() {
-    if (!writeAll(fd_, buffer_)) {
+    if (!platform::writeAll(fd_, buffer_)) {
         failed_ = true;
     }
     buffer_.clear();
@@ -272,16 +220,16 @@ bool AtomicFileWriter::commit(Durability durability) {
         return false;
     }
     const bool synced = durability == Durability::Synced;
-    bool ok = !failed_ && flush() && (!synced || ::fsync(fd_) == 0);
-    ok = (::close(fd_) == 0) && ok;
+    bool ok = !failed_ && flush() && (!synced || platform::syncFile(fd_));
+    ok = platform::closeDescriptor(fd_) && ok;
     fd_ = -1;
-    if (!ok || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-        ::unlink(tempPath_.c_str());
+    if (!ok || platform::renameReplacing(tempPath_, target_) != platform::ReplacingRename::Renamed) {
+        platform::removeFile(tempPath_);
         return false;
     }
     // The new content is in place; when the caller asked for the disk, the
     // folder entry that names it must reach the disk too.
-    return !synced || syncFolder(folderOf(target_));
+    return !synced || platform::syncFolder(folderOf(target_));
 }
 
 } // namespace sorvane::common

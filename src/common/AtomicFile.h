@@ -13,11 +13,11 @@
 #pragma once
 
 #include "common/FileSystemLinks.h"
+#include "platform/FileNature.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace sorvane::common {
 
@@ -28,10 +28,10 @@ namespace sorvane::common {
 // its sources.
 enum class Durability { Synced, Unsynced };
 
-// The process's file-creation mask, read once (from /proc/self/status, which
-// never changes it) and remembered. The entry point calls it before any
+// The process's file-creation mask, read once (without changing it, see
+// platform/FileNature.h) and remembered. The entry point calls it before any
 // thread starts; later calls return the remembered value.
-mode_t processUmask();
+platform::FileMode processUmask();
 
 // Writes bytes to path atomically. Returns false (and leaves the target as it
 // was) when the folder is missing or unwritable, the target is read-only or

@@ -1,96 +1,100 @@
 #include "common/FileSystemDelete.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <filesystem>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
+#include "common/Paths.h"
+#include "platform/FileNature.h"
+#include "platform/OpenFiles.h"
+#include "platform/PathOperations.h"
+
 #include <vector>
 
 namespace sorvane::common {
+namespace {
 
-namespace fs = std::filesystem;
+using platform::Examined;
+using platform::FileKind;
+using platform::LastLink;
+
+bool isKind(const Examined& examined, FileKind kind) {
+    return examined.found() && examined.nature.kind == kind;
+}
+
+// A path named with a trailing "/" means the thing itself: "a/b/" is "a/b".
+// The root keeps its slashes.
+std::string withoutTrailingSlashes(std::string path) {
+    if (!path.empty() && path.back() == '/') {
+        const std::size_t last = path.find_last_not_of('/');
+        if (last != std::string::npos) {
+            path.resize(last + 1);
+        }
+    }
+    return path;
+}
+
+} // namespace
 
 std::size_t deleteRegularFilesIn(const std::string& folder,
                                  const std::function<bool(std::string_view name)>& wanted) {
-    // Everything below works relative to this one descriptor, opened without
-    // following a link: whatever happens to the path meanwhile, no file
-    // outside the folder is ever removed.
-    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) {
-        return 0;
-    }
-    int listing = ::fcntl(dir, F_DUPFD_CLOEXEC, 0);
-    DIR* stream = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (stream == nullptr) {
-        if (listing >= 0) {
-            ::close(listing);
-        }
-        ::close(dir);
+    // Everything below works relative to this one held folder, opened
+    // without following a link: whatever happens to the path meanwhile, no
+    // file outside the folder is ever removed.
+    const int held = platform::holdFolderWithoutFollowing(folder);
+    if (held < 0) {
         return 0;
     }
     std::size_t deleted = 0;
-    while (const dirent* entry = ::readdir(stream)) {
-        struct stat st {};
-        if (!wanted(entry->d_name) || ::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    for (const std::string& name : platform::namesInHeldFolder(held)) {
+        if (!wanted(name)) {
             continue;
         }
+        const Examined own = platform::examineInHeldFolder(held, name, LastLink::DoNotFollow);
         // A link counts as what it names (a link to a regular file is one
         // of the listed files), but only the link itself is removed.
-        struct stat named {};
-        bool regular =
-            S_ISREG(st.st_mode) ||
-            (S_ISLNK(st.st_mode) && ::fstatat(dir, entry->d_name, &named, 0) == 0 && S_ISREG(named.st_mode));
-        if (regular && ::unlinkat(dir, entry->d_name, 0) == 0) {
+        const bool regular =
+            isKind(own, FileKind::Regular) ||
+            (isKind(own, FileKind::Link) &&
+             isKind(platform::examineInHeldFolder(held, name, LastLink::Follow), FileKind::Regular));
+        if (regular && platform::removeFileInHeldFolder(held, name)) {
             ++deleted;
         }
     }
-    ::closedir(stream);
-    ::close(dir);
+    platform::closeDescriptor(held);
     return deleted;
 }
 
 bool removeTree(const std::string& path) {
-    fs::path root(path);
-    if (!root.has_filename()) {
-        root = root.parent_path();
-    }
+    const std::string root = withoutTrailingSlashes(path);
     // Iterative, so a deep tree cannot exhaust the stack.
     struct Pending {
-        fs::path path;
+        std::string path;
         bool expanded;
     };
     std::vector<Pending> stack{{root, false}};
     while (!stack.empty()) {
         Pending& top = stack.back();
-        std::error_code ec;
         if (top.expanded) {
-            fs::remove(top.path, ec);
+            platform::removeEntry(top.path);
             stack.pop_back();
             continue;
         }
-        const fs::file_status status = fs::symlink_status(top.path, ec);
-        if (ec || !fs::exists(status)) {
+        const Examined examined = platform::examinePath(top.path, LastLink::DoNotFollow);
+        if (!examined.found()) {
             stack.pop_back();
             continue;
         }
-        if (!fs::is_directory(status)) { // files, links, anything else: one unlink
-            fs::remove(top.path, ec);
+        if (examined.nature.kind != FileKind::Folder) { // files, links, anything else: one unlink
+            platform::removeEntry(top.path);
             stack.pop_back();
             continue;
         }
         top.expanded = true;
-        const fs::path folder = top.path; // top may move when the stack grows
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::directory_iterator it(folder, ec), end;
-        while (!ec && it != end) {
-            stack.push_back({it->path(), false});
-            it.increment(ec);
+        const std::string folder = top.path; // top may move when the stack grows
+        // On POSIX a read-only folder keeps its entries from being removed.
+        platform::setPermissionsOf(folder, examined.nature.permissions | platform::kOwnerMayDoAll);
+        for (const std::string& name : platform::namesInFolder(folder).value_or(std::vector<std::string>{})) {
+            stack.push_back({pathIn(folder, name), false});
         }
     }
-    std::error_code ec;
-    return fs::symlink_status(root, ec).type() == fs::file_type::not_found;
+    return platform::examinePath(root, LastLink::DoNotFollow).outcome == Examined::Outcome::Missing;
 }
 
 } // namespace sorvane::common

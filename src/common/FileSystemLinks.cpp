@@ -1,19 +1,15 @@
 #include "common/FileSystemLinks.h"
 
 #include "common/Paths.h"
+#include "platform/Accounts.h"
+#include "platform/OpenFiles.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
+#include <algorithm>
 
 namespace sorvane::common {
 namespace {
+
+using platform::FileNature;
 
 // As many links as the kernel itself follows before it gives up (ELOOP).
 constexpr int kMaxLinkHops = 40;
@@ -26,50 +22,39 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-bool ownedByUserOrRoot(const struct stat& st) {
-    return st.st_uid == ::geteuid() || st.st_uid == 0;
+bool ownedByUserOrRoot(const FileNature& nature) {
+    return nature.owner == platform::effectiveUserId() || nature.owner == platform::kSuperuserId;
 }
 
 // The user private group: named as the user, the user's primary group, and
 // no other member listed.
-bool isUsersPrivateGroup(gid_t gid) {
-    std::vector<char> userBuffer(16384);
-    struct passwd user {};
-    struct passwd* foundUser = nullptr;
-    if (::getpwuid_r(::geteuid(), &user, userBuffer.data(), userBuffer.size(), &foundUser) != 0 ||
-        !foundUser || user.pw_gid != gid) {
+bool isUsersPrivateGroup(platform::AccountId gid) {
+    const std::optional<platform::UserAccount> user = platform::userAccount(platform::effectiveUserId());
+    if (!user || user->primaryGroup != gid) {
         return false;
     }
-    std::vector<char> groupBuffer(16384);
-    struct group group {};
-    struct group* foundGroup = nullptr;
-    if (::getgrgid_r(gid, &group, groupBuffer.data(), groupBuffer.size(), &foundGroup) != 0 || !foundGroup ||
-        std::strcmp(group.gr_name, user.pw_name) != 0) {
+    const std::optional<platform::GroupAccount> group = platform::groupAccount(gid);
+    if (!group || group->name != user->name) {
         return false;
     }
-    for (char** member = group.gr_mem; member && *member; ++member) {
-        if (std::strcmp(*member, user.pw_name) != 0) {
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(group->members.begin(), group->members.end(),
+                       [&](const std::string& member) { return member == user->name; });
 }
 
-bool othersMayWriteIn(const struct stat& folder) {
-    if (folder.st_mode & S_IWOTH) {
+bool othersMayWriteIn(const FileNature& folder) {
+    if (folder.permissions & platform::kOthersMayWrite) {
         return true;
     }
-    return (folder.st_mode & S_IWGRP) && !isUsersPrivateGroup(folder.st_gid);
+    return (folder.permissions & platform::kGroupMayWrite) && !isUsersPrivateGroup(folder.group);
 }
 
-// link is a symbolic link (linkStat its own, not followed).
-bool mayFollow(const std::string& link, const struct stat& linkStat) {
-    if (!ownedByUserOrRoot(linkStat)) {
+// link is a symbolic link (linkNature its own, not followed).
+bool mayFollow(const std::string& link, const FileNature& linkNature) {
+    if (!ownedByUserOrRoot(linkNature)) {
         return false;
     }
-    struct stat folder {};
-    return ::stat(folderOf(link).c_str(), &folder) == 0 && ownedByUserOrRoot(folder) &&
-           !othersMayWriteIn(folder);
+    const platform::Examined folder = platform::examinePath(folderOf(link), platform::LastLink::Follow);
+    return folder.found() && ownedByUserOrRoot(folder.nature) && !othersMayWriteIn(folder.nature);
 }
 
 } // namespace
@@ -77,24 +62,19 @@ bool mayFollow(const std::string& link, const struct stat& linkStat) {
 std::optional<std::string> finalTarget(const std::string& path) {
     std::string current = path;
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        const platform::Examined examined = platform::examinePath(current, platform::LastLink::DoNotFollow);
+        if (!examined.found() || examined.nature.kind != platform::FileKind::Link) {
             // Not a link (or nothing there yet): the write lands here.
             return current;
         }
-        if (!mayFollow(current, st)) {
+        if (!mayFollow(current, examined.nature)) {
             return std::nullopt;
         }
-        std::string link(PATH_MAX, '\0');
-        ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size()) {
+        std::optional<std::string> link = platform::readLinkText(current);
+        if (!link || link->empty()) {
             return std::nullopt;
         }
-        link.resize(static_cast<std::size_t>(n));
-        if (link.empty()) {
-            return std::nullopt;
-        }
-        current = link.front() == '/' ? link : pathIn(folderOf(current), link);
+        current = link->front() == '/' ? *link : pathIn(folderOf(current), *link);
     }
     return std::nullopt;
 }
@@ -104,9 +84,9 @@ int openForReadingByTheLinkRule(const std::string& path) {
     if (!target) {
         return -1;
     }
-    // Non-blocking only for the open: a FIFO would otherwise wait here for a
-    // writer that never comes.
-    return ::open(target->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    // The last part is opened without following a link, and without waiting
+    // on a FIFO for a writer that never comes.
+    return platform::openForReadingWithoutFollowing(*target);
 }
 
 } // namespace sorvane::common

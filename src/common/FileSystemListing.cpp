@@ -1,28 +1,26 @@
 #include "common/FileSystemListing.h"
 
-#include <filesystem>
-#include <system_error>
+#include "common/Paths.h"
+#include "platform/FileNature.h"
+#include "platform/PathOperations.h"
 
 namespace sorvane::common {
 
 FolderEntries listFolder(const std::string& folder) {
-    namespace fs = std::filesystem;
     FolderEntries listing;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) {
+    std::optional<std::vector<std::string>> names = platform::namesInFolder(folder);
+    if (!names) {
         return listing;
     }
     listing.found = true;
-    while (it != fs::directory_iterator()) {
-        std::error_code typeError;
-        // An entry whose type cannot be read counts as no regular file.
-        const bool regular = it->is_regular_file(typeError);
-        listing.entries.push_back({it->path().filename().string(), regular});
-        it.increment(ec);
-        if (ec) {
-            break;
-        }
+    listing.entries.reserve(names->size());
+    for (std::string& name : *names) {
+        // A link counts as what it names; an entry whose type cannot be read
+        // counts as no regular file.
+        const platform::Examined entry =
+            platform::examinePath(pathIn(folder, name), platform::LastLink::Follow);
+        const bool regular = entry.found() && entry.nature.kind == platform::FileKind::Regular;
+        listing.entries.push_back({std::move(name), regular});
     }
     return listing;
 }

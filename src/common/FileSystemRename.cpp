@@ -1,28 +1,27 @@
 #include "common/FileSystemRename.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/FileNature.h"
+#include "platform/PathOperations.h"
 
 namespace sorvane::common {
 
 RenameOutcome renameUnlessTaken(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    switch (platform::renameExclusively(from, to)) {
+    case platform::ExclusiveRename::Renamed:
         return RenameOutcome::Renamed;
-    }
-    if (errno == EEXIST) {
+    case platform::ExclusiveRename::NameTaken:
         return RenameOutcome::NameTaken;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
+    case platform::ExclusiveRename::Failed:
         return RenameOutcome::Failed;
+    case platform::ExclusiveRename::Unsupported:
+        break;
     }
     // A file system without the no-replace rename: look first.
-    struct stat st {};
-    if (::lstat(to.c_str(), &st) == 0) {
+    if (platform::examinePath(to, platform::LastLink::DoNotFollow).found()) {
         return RenameOutcome::NameTaken;
     }
-    return ::rename(from.c_str(), to.c_str()) == 0 ? RenameOutcome::Renamed : RenameOutcome::Failed;
+    return platform::renameReplacing(from, to) == platform::ReplacingRename::Renamed ? RenameOutcome::Renamed
+                                                                                     : RenameOutcome::Failed;
 }
 
 } // namespace sorvane::common

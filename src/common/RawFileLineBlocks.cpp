@@ -1,12 +1,10 @@
 #include "common/RawFileLineBlocks.h"
 
 #include "common/FileSystemLinks.h"
+#include "platform/FileNature.h"
+#include "platform/OpenFiles.h"
 
 #include <string_view>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace sorvane::common {
 namespace {
@@ -45,18 +43,13 @@ std::FILE* openRegularFileForReading(const std::string& path) {
     if (fd < 0) {
         return nullptr;
     }
-    struct stat st {};
-    int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    const platform::Examined examined = platform::examineOpenFile(fd);
+    if (!examined.found() || examined.nature.kind != platform::FileKind::Regular) {
+        platform::closeDescriptor(fd);
         return nullptr;
     }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        ::close(fd);
-    }
-    return file;
+    // Reads from here on wait for their bytes as usual.
+    return platform::readingStream(fd);
 }
 
 RawFileLineBlocks::RawFileLineBlocks(const std::string& path, std::size_t blockSize)

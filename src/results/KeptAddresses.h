@@ -6,8 +6,9 @@
 // take little more than their own bytes.
 #pragma once
 
+#include "platform/LargeMemory.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -33,7 +34,7 @@ public:
 
 private:
     struct Free {
-        void operator()(void* p) const { std::free(p); }
+        void operator()(void* p) const { platform::releaseLargeMemory(p); }
     };
 
     // Zero-filled 64-bit slots; a power of two of them.
