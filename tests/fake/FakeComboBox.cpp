@@ -20,9 +20,11 @@ void FakeComboBox::checkIndex(int index, int limit) const {
                                 std::to_string(items_.size()) + ")");
 }
 
+// The real box answers an index outside its list with an empty entry and
+// ignores edits there; the fake does the same, so that the logic meets the
+// same box in the tests as in the program.
 std::string FakeComboBox::item(int index) const {
-    checkIndex(index, itemCount());
-    return items_[static_cast<std::size_t>(index)];
+    return index >= 0 && index < itemCount() ? items_[static_cast<std::size_t>(index)] : std::string();
 }
 
 void FakeComboBox::addItem(const std::string& text) {
@@ -31,21 +33,24 @@ void FakeComboBox::addItem(const std::string& text) {
 }
 
 void FakeComboBox::insertItem(int index, const std::string& text) {
-    checkIndex(index, itemCount() + 1);
-    items_.insert(items_.begin() + index, text);
     logEvent("insertItem", std::to_string(index) + " " + text);
+    if (index < 0 || index > itemCount())
+        return;
+    items_.insert(items_.begin() + index, text);
 }
 
 void FakeComboBox::removeItem(int index) {
-    checkIndex(index, itemCount());
-    items_.erase(items_.begin() + index);
     logEvent("removeItem", std::to_string(index));
+    if (index < 0 || index >= itemCount())
+        return;
+    items_.erase(items_.begin() + index);
 }
 
 void FakeComboBox::selectItem(int index) {
-    checkIndex(index, itemCount());
-    text_ = items_[static_cast<std::size_t>(index)];
     logEvent("selectItem", std::to_string(index));
+    if (index < 0 || index >= itemCount())
+        return;
+    text_ = items_[static_cast<std::size_t>(index)];
 }
 
 void FakeComboBox::changed() {

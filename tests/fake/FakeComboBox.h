@@ -35,8 +35,8 @@ public:
     void setText(const std::string& text) override;
 
     int itemCount() const override { return static_cast<int>(items_.size()); }
-    // Throws std::out_of_range for an index outside the list: the real box
-    // would fail too, and a test should see it.
+    // As the real box: an index outside the list reads as an empty entry,
+    // and inserting, removing or selecting there changes nothing.
     std::string item(int index) const override;
     void addItem(const std::string& text) override;
     void insertItem(int index, const std::string& text) override;
@@ -54,6 +54,8 @@ public:
     void typeText(const std::string& utf8);
     // Pastes by the context menu or the mouse: no Ctrl+V reaches the filter.
     void paste(const std::string& utf8);
+    // Throws std::out_of_range for an entry the list does not hold: the user
+    // cannot pick it, so the test has a mistake.
     void chooseListItem(int index);
     // What an accepted Ctrl+V pastes.
     void setClipboard(std::string utf8) { clipboard_ = std::move(utf8); }
