@@ -8,6 +8,7 @@
 #include "fake/EventLog.h"
 #include "platform/Controls.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -163,8 +164,10 @@ private:
     std::vector<float> values_;
 };
 
-// Docked along the bottom of the client area, as wide as it; panel 0 is
-// kFirstPanelWidth wide unless a test sets other widths.
+// Docked along the bottom of the client area, as wide as it, with two
+// panels as the real bar has: panel 0 is kFirstPanelWidth wide and panel 1
+// takes the rest, unless a test sets other widths. Texts for a panel the
+// bar does not have are dropped, as the real bar drops them.
 class FakeStatusBar final : public platform::IStatusBar {
 public:
     static constexpr int kFirstPanelWidth = 1545;
@@ -178,22 +181,32 @@ public:
     platform::Rect rect() const override { return rect_; }
     // 0 for a panel that does not exist.
     int panelWidth(int panel) const override {
-        return panel >= 0 && static_cast<std::size_t>(panel) < widths_.size() ? widths_[panel] : 0;
+        if (!exists(panel))
+            return 0;
+        if (static_cast<std::size_t>(panel) < widths_.size())
+            return widths_[static_cast<std::size_t>(panel)];
+        return std::max(0, rect_.width - widths_[0]);
     }
     std::string panelText(int panel) const override {
         const auto found = texts_.find(panel);
         return found == texts_.end() ? std::string() : found->second;
     }
     void setPanelText(int panel, const std::string& text) override {
-        texts_[panel] = text;
         log_.add(name_, "setPanelText", std::to_string(panel) + " " + text);
+        if (exists(panel))
+            texts_[panel] = text;
     }
 
+    // Fixed widths for the first panels (at least one).
     void setPanelWidths(std::vector<int> widths) { widths_ = std::move(widths); }
     // Where the window would put it after a change of client size.
     void setRect(const platform::Rect& r) { rect_ = r; }
 
 private:
+    bool exists(int panel) const {
+        return panel >= 0 && static_cast<std::size_t>(panel) < std::max<std::size_t>(2, widths_.size());
+    }
+
     std::string name_;
     EventLog& log_;
     platform::Rect rect_;
