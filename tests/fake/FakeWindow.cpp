@@ -58,7 +58,10 @@ platform::IPicture& FakeWindow::addPicture(const std::string& name, const platfo
 
 platform::IButton& FakeWindow::addButton(const std::string& name, const platform::Rect& r,
                                          const std::string& caption, platform::ButtonRole role) {
-    return add<FakeButton>(name, r, caption, role);
+    FakeButton& button = add<FakeButton>(name, r, caption, role);
+    if (role == platform::ButtonRole::DefaultAndCancel)
+        defaultButton_ = &button;
+    return button;
 }
 
 platform::IControl& FakeWindow::addSeparator(const std::string& name, const platform::Rect& r) {
@@ -207,11 +210,20 @@ void FakeWindow::requestClose() {
 
 bool FakeWindow::pressEscape() {
     log_.add("window", "escape", title_);
-    if (!open_ || !onEscape_) {
+    if (!open_)
         return false;
+    if (onEscape_) {
+        auto handler = onEscape_;
+        if (handler())
+            return true;
     }
-    auto handler = onEscape_;
-    return handler();
+    // As on the real window, a key the handler leaves goes to the window's
+    // cancel button.
+    if (defaultButton_ != nullptr) {
+        defaultButton_->click();
+        return true;
+    }
+    return false;
 }
 
 void FakeWindow::moveMouseOverSurface() {

@@ -95,7 +95,9 @@ public:
     // The title-bar close box: the same sequence as close().
     void requestClose();
     void moveMouseOverSurface();
-    // Escape pressed; returns whether the window used it.
+    // Escape pressed: the escape handler first; a key it leaves clicks the
+    // default-and-cancel button, if the window has one. Returns whether the
+    // window used the key.
     bool pressEscape();
 
 private:
@@ -117,6 +119,7 @@ private:
     std::function<void()> onDestroy_;
     std::function<void()> onSurfaceMove_;
     std::function<bool()> onEscape_;
+    FakeButton* defaultButton_ = nullptr;
     bool open_ = true;
     bool closing_ = false;
     bool shown_ = false;
