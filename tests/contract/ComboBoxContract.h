@@ -37,12 +37,12 @@ protected:
         }
         return entries;
     }
-    // A filter that lets digits, Backspace and Enter through and records
-    // every character offered.
+    // A filter that lets digits, Backspace, Enter and Ctrl+V through and
+    // records every character offered.
     void acceptDigitsOnly() {
         box_->onKeyChar([this](char32_t c) {
             offered_.push_back(c);
-            return (c >= U'0' && c <= U'9') || c == kBackspace || c == kEnter;
+            return (c >= U'0' && c <= U'9') || c == kBackspace || c == kEnter || c == kCtrlV;
         });
     }
 
@@ -178,7 +178,7 @@ TYPED_TEST_P(ComboBoxContract, PastedCharactersAreEachOfferedToTheFilter) {
 
     this->offered_.clear();
     this->world_.pressCtrlV(box);
-    EXPECT_EQ(box.text(), "1234534");
+    EXPECT_EQ(box.text(), "12345345");
     EXPECT_EQ(this->offered_, (std::vector<char32_t>{22, U'3', U'4', U'x', U'5'}));
 }
 

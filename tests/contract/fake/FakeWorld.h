@@ -3,6 +3,8 @@
 // the fake offers them.
 #pragma once
 
+#include "contract/Page.h"
+#include "fake/FakeBrowser.h"
 #include "fake/FakeComboBox.h"
 #include "fake/FakeUi.h"
 #include "fake/FakeWindow.h"
@@ -69,6 +71,24 @@ public:
     void clickButton(platform::IButton& button) { static_cast<fake::FakeButton&>(button).click(); }
     void clickPicture(platform::IPicture& picture) { static_cast<fake::FakePicture&>(picture).click(); }
     void movePointerOnto(platform::IPicture& picture) { static_cast<fake::FakePicture&>(picture).mouseEnter(); }
+
+    // Shows the page in a new browser of the main window.
+    platform::IDocument* loadPage(const Page& page) {
+        auto& browser = static_cast<fake::FakeBrowser&>(mainWindow().addBrowser("WebBrowser1", {0, 600, 14985, 7000}));
+        fake::FakeDocument& document = browser.loadDocument();
+        for (const auto& [id, text] : page.elements) {
+            document.setElement(id, text);
+        }
+        document.setBodyText(page.bodyText);
+        document.setScrollHeight(page.heightPx);
+        document.setTables(page.tables);
+        if (page.unreadableCell) {
+            const auto& at = *page.unreadableCell;
+            document.makeCellUnreadable(at[0], at[1], at[2]);
+        }
+        browser.completeDocument(true, "file:///page.html");
+        return browser.document();
+    }
 
 private:
     static fake::FakeComboBox& fakeOf(platform::IComboBox& box) { return static_cast<fake::FakeComboBox&>(box); }
