@@ -188,6 +188,62 @@ TYPED_TEST_P(WindowContract, ClosingRunsTheRequestThenTheDestroyHandlerOnce) {
     }
 }
 
+TYPED_TEST_P(WindowContract, AClosedWindowTakesNoMoreOfTheUsersActions) {
+    // Each action right after the window has closed, on a window of its own:
+    // a click that comes as the window goes reaches no handler.
+    struct Built {
+        std::unique_ptr<platform::IWindow> window;
+        platform::ILabel* label;
+        platform::IPicture* picture;
+        platform::IButton* button;
+        platform::IComboBox* combo;
+    };
+    const platform::Menu file{"wenjian", "文件(F)", {{"end", "退出", false}}};
+    using Action = std::function<void(TypeParam&, Built&)>;
+    const struct {
+        const char* what;
+        Action act;
+    } actions[] = {
+        {"menu", [&](TypeParam& w, Built& b) { w.chooseMenuItem(*b.window, file, file.items[0]); }},
+        {"surface", [](TypeParam& w, Built& b) { w.moveMouseOverSurface(*b.window); }},
+        {"escape", [](TypeParam& w, Built& b) { w.pressEscape(*b.window); }},
+        {"label", [](TypeParam& w, Built& b) { w.clickLabel(*b.label); }},
+        {"picture", [](TypeParam& w, Built& b) { w.clickPicture(*b.picture); }},
+        {"pointer", [](TypeParam& w, Built& b) { w.movePointerOnto(*b.picture); }},
+        {"button", [](TypeParam& w, Built& b) { w.clickButton(*b.button); }},
+        {"list choice", [](TypeParam& w, Built& b) { w.chooseListItem(*b.combo, 0); }},
+    };
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.what);
+        platform::WindowLook look = TypeParam::mainLook();
+        look.title = "Sorvane 2";
+        Built b{this->world_.openWindow(look)};
+        auto note = [this](const char* what) { return [this, what] { this->seen_.push_back(what); }; };
+        b.label = &b.window->addLabel("Label3", {120, 120, 975, 375}, "帮助", platform::TextColour::Link);
+        b.picture = &b.window->addPicture("Picture1", {10080, 120, 1200, 495}, platform::Image::StartNormal);
+        b.button = &b.window->addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
+        b.combo = &b.window->addComboBox("Combo1", {8280, 240, 1695, 300});
+        b.combo->addItem("111");
+        b.window->setMenus({file}, [this](const std::string& item) { this->seen_.push_back("menu " + item); });
+        b.window->onSurfaceMouseMove(note("surface"));
+        b.window->onEscapeKey([this] {
+            this->seen_.push_back("escape");
+            return true;
+        });
+        b.label->onClick(note("label"));
+        b.picture->onClick(note("picture"));
+        b.picture->onMouseEnter(note("pointer"));
+        b.button->onClick(note("button"));
+        b.combo->onListChoice(note("list choice"));
+        b.combo->onChange(note("change"));
+
+        b.window->close();
+        action.act(this->world_, b);
+        EXPECT_EQ(this->seen_, std::vector<std::string>{});
+        this->seen_.clear();
+    }
+}
+
 TYPED_TEST_P(WindowContract, ADestroyHandlerMayDeleteItsOwnWindow) {
     auto dialog = this->world_.openWindow(this->dialogLook("关于 Sorvane"));
     bool destroyed = false;
@@ -206,6 +262,7 @@ REGISTER_TYPED_TEST_SUITE_P(WindowContract, AWindowHasTheTitleItWasGivenUntilThe
                             ControlsReadBackWhatTheyWereGivenAndSet, TheStatusBarHasTwoPanelsAcrossItsWidth,
                             TheUsersActionsReachTheirHandlers,
                             EscapeGoesToTheHandlerAndThenToTheCancelButton,
-                            ClosingRunsTheRequestThenTheDestroyHandlerOnce, ADestroyHandlerMayDeleteItsOwnWindow);
+                            ClosingRunsTheRequestThenTheDestroyHandlerOnce, AClosedWindowTakesNoMoreOfTheUsersActions,
+                            ADestroyHandlerMayDeleteItsOwnWindow);
 
 } // namespace sorvane::contract

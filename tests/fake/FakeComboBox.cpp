@@ -66,7 +66,8 @@ bool FakeComboBox::offer(char32_t c) {
 }
 
 bool FakeComboBox::typeChar(char32_t c) {
-    logEvent("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c));
+    if (!userAction("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c)))
+        return false;
     if (!offer(c))
         return false;
     if (c == kBackspace) {
@@ -89,7 +90,8 @@ void FakeComboBox::typeText(const std::string& utf8) {
 }
 
 void FakeComboBox::paste(const std::string& utf8) {
-    logEvent("paste", utf8);
+    if (!userAction("paste", utf8))
+        return;
     std::string inserted;
     for (char32_t c : codePoints(utf8)) {
         if (offer(c))
@@ -103,7 +105,8 @@ void FakeComboBox::paste(const std::string& utf8) {
 
 void FakeComboBox::chooseListItem(int index) {
     checkIndex(index, itemCount());
-    logEvent("chooseListItem", std::to_string(index));
+    if (!userAction("chooseListItem", std::to_string(index)))
+        return;
     text_ = items_[static_cast<std::size_t>(index)];
     run(onListChoice_);
 }

@@ -47,7 +47,7 @@ public:
     void onChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
     void onListChoice(std::function<void()> handler) override { onListChoice_ = std::move(handler); }
 
-    // The user's actions.
+    // The user's actions; on a closed window they reach nothing.
     // Returns whether the filter accepted the character (true without one).
     bool typeChar(char32_t c);
     // Types every character of a UTF-8 text.

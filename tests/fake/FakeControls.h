@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ public:
         : name_(std::move(name)), log_(log), rect_(r) {}
 
     const std::string& name() const { return name_; }
+    // The window the control sits on tells it when it has closed: from then
+    // on the user's actions on it reach no handler, as on the real window.
+    void attachToWindow(std::shared_ptr<const bool> windowOpen) { windowOpen_ = std::move(windowOpen); }
 
     platform::Rect rect() const override { return rect_; }
     void setRect(const platform::Rect& r) override {
@@ -47,6 +51,11 @@ public:
 
 protected:
     void logEvent(std::string_view what, std::string_view detail = {}) { log_.add(name_, what, detail); }
+    // Logs a user's action; false once the window has closed.
+    bool userAction(std::string_view what, std::string_view detail = {}) {
+        logEvent(what, detail);
+        return !windowOpen_ || *windowOpen_;
+    }
     static void run(const std::function<void()>& handler) {
         if (handler) {
             auto copy = handler; // the handler may replace itself while running
@@ -57,6 +66,7 @@ protected:
 private:
     std::string name_;
     EventLog& log_;
+    std::shared_ptr<const bool> windowOpen_;
     platform::Rect rect_;
     bool visible_ = true;
     std::string toolTip_;
@@ -79,8 +89,8 @@ public:
     platform::TextColour colour() const { return colour_; }
     // The user clicks the label.
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
 
 private:
@@ -103,13 +113,13 @@ public:
     void onMouseEnter(std::function<void()> handler) override { onMouseEnter_ = std::move(handler); }
 
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
     // The pointer moves onto the picture.
     void mouseEnter() {
-        logEvent("mouseEnter");
-        run(onMouseEnter_);
+        if (userAction("mouseEnter"))
+            run(onMouseEnter_);
     }
 
 private:
@@ -130,8 +140,8 @@ public:
     platform::ButtonRole role() const { return role_; }
     // A click, or Enter/Escape on a default-and-cancel button.
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
 
 private:

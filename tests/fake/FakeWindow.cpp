@@ -36,6 +36,7 @@ Control& FakeWindow::add(const std::string& name, Args&&... args) {
         throw std::logic_error("window " + title_ + ": a second control named " + name);
     auto control = std::make_unique<Control>(name, log_, std::forward<Args>(args)...);
     Control& ref = *control;
+    ref.attachToWindow(openFlag_);
     controls_.emplace(name, std::move(control));
     order_.push_back(name);
     log_.add(name, "create");
@@ -115,6 +116,7 @@ void FakeWindow::close() {
     log_.add("window", "closeRequest", title_);
     run(onCloseRequest_);
     open_ = false;
+    *openFlag_ = false;
     shown_ = false;
     closing_ = false;
     log_.add("window", "destroy", title_);
@@ -193,7 +195,7 @@ void FakeWindow::clickMenu(const std::string& itemName) {
         for (const platform::MenuItem& item : menu.items) {
             if (!item.separator && !itemName.empty() && item.name == itemName) {
                 log_.add("menu", "click", itemName);
-                if (onMenuItem_) {
+                if (open_ && onMenuItem_) {
                     auto handler = onMenuItem_;
                     handler(itemName);
                 }
@@ -228,7 +230,8 @@ bool FakeWindow::pressEscape() {
 
 void FakeWindow::moveMouseOverSurface() {
     log_.add("window", "surfaceMouseMove", title_);
-    run(onSurfaceMove_);
+    if (open_)
+        run(onSurfaceMove_);
 }
 
 } // namespace sorvane::fake

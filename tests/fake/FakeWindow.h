@@ -88,7 +88,8 @@ public:
     FakeProgressBar& progressBar() const;
     FakeStatusBar& statusBar() const;
 
-    // The user's actions.
+    // The user's actions. On a closed window they reach no handler, nor do
+    // those on its controls.
     // Chooses a menu item by name; throws std::out_of_range for a name that
     // no menu holds (or a separator), so a typo cannot pass silently.
     void clickMenu(const std::string& itemName);
@@ -121,6 +122,8 @@ private:
     std::function<bool()> onEscape_;
     FakeButton* defaultButton_ = nullptr;
     bool open_ = true;
+    // open_, shared with the controls.
+    std::shared_ptr<bool> openFlag_ = std::make_shared<bool>(true);
     bool closing_ = false;
     bool shown_ = false;
     int raises_ = 0;
