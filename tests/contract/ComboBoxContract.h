@@ -201,6 +201,7 @@ REGISTER_TYPED_TEST_SUITE_P(ComboBoxContract, TheProgramsTextChangesRunTheChange
                             AnIndexOutsideTheListReadsEmptyAndChangesNothing,
                             TheUsersListChoiceRunsOnlyTheListChoiceHandler, TypingGoesThroughTheKeyFilter,
                             TypedCharactersGoAfterTheProgramsText, ARefusedCtrlVPastesNothing,
-                            PastedCharactersAreEachOfferedToTheFilter, APasteTheFilterRefusesWhollyChangesNothing);
+                            PastedCharactersAreEachOfferedToTheFilter,
+                            APasteTheFilterRefusesWhollyChangesNothing);
 
 } // namespace sorvane::contract

@@ -96,10 +96,10 @@ TYPED_TEST_P(TimerContract, TimersThatMayNotTickDoNot) {
 TYPED_TEST_P(TimerContract, AChangedIntervalRestartsTheCountAndTheSameIntervalDoesNot) {
     auto timer = this->countedTimer(TestFixture::kLongInterval, true);
     // A new interval on every driver tick: the count never runs out.
-    auto restarting = this->driver([&](int tick) {
-        timer.timer->setInterval(TestFixture::kLongInterval + tick % 2);
-    });
-    ASSERT_TRUE(this->runUntilTicked(restarting, 3 * TestFixture::kLongInterval / TestFixture::kDriverInterval));
+    auto restarting =
+        this->driver([&](int tick) { timer.timer->setInterval(TestFixture::kLongInterval + tick % 2); });
+    ASSERT_TRUE(
+        this->runUntilTicked(restarting, 3 * TestFixture::kLongInterval / TestFixture::kDriverInterval));
     EXPECT_EQ(*timer.ticks, 0);
     restarting.timer.reset();
 
@@ -115,7 +115,8 @@ TYPED_TEST_P(TimerContract, EnablingARunningTimerKeepsItsCountAndReenablingResta
         timer.timer->setEnabled(false);
         timer.timer->setEnabled(true);
     });
-    ASSERT_TRUE(this->runUntilTicked(reenabling, 3 * TestFixture::kLongInterval / TestFixture::kDriverInterval));
+    ASSERT_TRUE(
+        this->runUntilTicked(reenabling, 3 * TestFixture::kLongInterval / TestFixture::kDriverInterval));
     EXPECT_EQ(*timer.ticks, 0) << "disabling drops the pending tick";
     reenabling.timer.reset();
 
@@ -172,7 +173,8 @@ TYPED_TEST_P(TimerContract, ATimerDestroyedInItsOwnTickTicksNoMore) {
 
 REGISTER_TYPED_TEST_SUITE_P(TimerContract, AnEnabledTimerTicksAgainAndAgain, TimersThatMayNotTickDoNot,
                             AChangedIntervalRestartsTheCountAndTheSameIntervalDoesNot,
-                            EnablingARunningTimerKeepsItsCountAndReenablingRestartsIt, ANewIntervalCountsFromNow,
-                            ATickIsNeverReenteredWhileOtherTimersGoOn, ATimerDestroyedInItsOwnTickTicksNoMore);
+                            EnablingARunningTimerKeepsItsCountAndReenablingRestartsIt,
+                            ANewIntervalCountsFromNow, ATickIsNeverReenteredWhileOtherTimersGoOn,
+                            ATimerDestroyedInItsOwnTickTicksNoMore);
 
 } // namespace sorvane::contract

@@ -49,7 +49,8 @@ TYPED_TEST_P(WindowContract, ControlsReadBackWhatTheyWereGivenAndSet) {
     auto& label = window.addLabel("Label1", {7560, 240, 975, 375}, "群号码：", platform::TextColour::Default);
     auto& combo = window.addComboBox("Combo1", {8280, 240, 1695, 300});
     auto& picture = window.addPicture("Picture1", {10080, 120, 1200, 495}, platform::Image::StartNormal);
-    auto& button = window.addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
+    auto& button =
+        window.addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
     auto& separator = window.addSeparator("Line1", {0, 0, 14985, 30});
     auto& progress = window.addProgressBar("ProgressBar1", {1560, 7800, 6000, 345});
 
@@ -74,12 +75,9 @@ TYPED_TEST_P(WindowContract, ControlsReadBackWhatTheyWereGivenAndSet) {
         platform::IControl& control;
         platform::Rect given;
     } controls[] = {
-        {"label", label, {7560, 240, 975, 375}},
-        {"combo box", combo, {8280, 240, 1695, 300}},
-        {"picture", picture, {10080, 120, 1200, 495}},
-        {"button", button, {4200, 2400, 1215, 375}},
-        {"separator", separator, {0, 0, 14985, 30}},
-        {"progress bar", progress, {1560, 7800, 6000, 345}},
+        {"label", label, {7560, 240, 975, 375}},       {"combo box", combo, {8280, 240, 1695, 300}},
+        {"picture", picture, {10080, 120, 1200, 495}}, {"button", button, {4200, 2400, 1215, 375}},
+        {"separator", separator, {0, 0, 14985, 30}},   {"progress bar", progress, {1560, 7800, 6000, 345}},
     };
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
@@ -124,9 +122,10 @@ TYPED_TEST_P(WindowContract, TheUsersActionsReachTheirHandlers) {
     auto& window = this->world_.mainWindow();
     auto& label = window.addLabel("Label3", {120, 120, 975, 375}, "帮助", platform::TextColour::Link);
     auto& picture = window.addPicture("Picture1", {10080, 120, 1200, 495}, platform::Image::StartNormal);
-    auto& button = window.addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
-    const platform::Menu file{"wenjian", "文件(F)",
-                              {{"openemail", "成员邮箱", false}, {"", "", true}, {"end", "退出", false}}};
+    auto& button =
+        window.addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
+    const platform::Menu file{
+        "wenjian", "文件(F)", {{"openemail", "成员邮箱", false}, {"", "", true}, {"end", "退出", false}}};
     const platform::Menu help{"bangzhu", "帮助(H)", {{"about", "关于", false}}};
     window.setMenus({file, help}, [this](const std::string& item) { this->seen_.push_back("menu " + item); });
     label.onClick([this] { this->seen_.push_back("label"); });
@@ -149,7 +148,8 @@ TYPED_TEST_P(WindowContract, TheUsersActionsReachTheirHandlers) {
 
 TYPED_TEST_P(WindowContract, EscapeGoesToTheHandlerAndThenToTheCancelButton) {
     auto dialog = this->world_.openWindow(this->dialogLook("关于 Sorvane"));
-    auto& ok = dialog->addButton("OKButton", {2040, 2880, 1260, 375}, "确定", platform::ButtonRole::DefaultAndCancel);
+    auto& ok = dialog->addButton("OKButton", {2040, 2880, 1260, 375}, "确定",
+                                 platform::ButtonRole::DefaultAndCancel);
     ok.onClick([this] { this->seen_.push_back("ok"); });
     bool useIt = true;
     dialog->onEscapeKey([&] {
@@ -221,10 +221,12 @@ TYPED_TEST_P(WindowContract, AClosedWindowTakesNoMoreOfTheUsersActions) {
         auto note = [this](const char* what) { return [this, what] { this->seen_.push_back(what); }; };
         b.label = &b.window->addLabel("Label3", {120, 120, 975, 375}, "帮助", platform::TextColour::Link);
         b.picture = &b.window->addPicture("Picture1", {10080, 120, 1200, 495}, platform::Image::StartNormal);
-        b.button = &b.window->addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
+        b.button =
+            &b.window->addButton("Command1", {4200, 2400, 1215, 375}, "确定", platform::ButtonRole::Normal);
         b.combo = &b.window->addComboBox("Combo1", {8280, 240, 1695, 300});
         b.combo->addItem("111");
-        b.window->setMenus({file}, [this](const std::string& item) { this->seen_.push_back("menu " + item); });
+        b.window->setMenus({file},
+                           [this](const std::string& item) { this->seen_.push_back("menu " + item); });
         b.window->onSurfaceMouseMove(note("surface"));
         b.window->onEscapeKey([this] {
             this->seen_.push_back("escape");
@@ -260,9 +262,8 @@ TYPED_TEST_P(WindowContract, ADestroyHandlerMayDeleteItsOwnWindow) {
 
 REGISTER_TYPED_TEST_SUITE_P(WindowContract, AWindowHasTheTitleItWasGivenUntilTheLogicSetsAnother,
                             ControlsReadBackWhatTheyWereGivenAndSet, TheStatusBarHasTwoPanelsAcrossItsWidth,
-                            TheUsersActionsReachTheirHandlers,
-                            EscapeGoesToTheHandlerAndThenToTheCancelButton,
-                            ClosingRunsTheRequestThenTheDestroyHandlerOnce, AClosedWindowTakesNoMoreOfTheUsersActions,
-                            ADestroyHandlerMayDeleteItsOwnWindow);
+                            TheUsersActionsReachTheirHandlers, EscapeGoesToTheHandlerAndThenToTheCancelButton,
+                            ClosingRunsTheRequestThenTheDestroyHandlerOnce,
+                            AClosedWindowTakesNoMoreOfTheUsersActions, ADestroyHandlerMayDeleteItsOwnWindow);
 
 } // namespace sorvane::contract

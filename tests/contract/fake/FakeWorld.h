@@ -70,11 +70,14 @@ public:
     void clickLabel(platform::ILabel& label) { static_cast<fake::FakeLabel&>(label).click(); }
     void clickButton(platform::IButton& button) { static_cast<fake::FakeButton&>(button).click(); }
     void clickPicture(platform::IPicture& picture) { static_cast<fake::FakePicture&>(picture).click(); }
-    void movePointerOnto(platform::IPicture& picture) { static_cast<fake::FakePicture&>(picture).mouseEnter(); }
+    void movePointerOnto(platform::IPicture& picture) {
+        static_cast<fake::FakePicture&>(picture).mouseEnter();
+    }
 
     // Shows the page in a new browser of the main window.
     platform::IDocument* loadPage(const Page& page) {
-        auto& browser = static_cast<fake::FakeBrowser&>(mainWindow().addBrowser("WebBrowser1", {0, 600, 14985, 7000}));
+        auto& browser =
+            static_cast<fake::FakeBrowser&>(mainWindow().addBrowser("WebBrowser1", {0, 600, 14985, 7000}));
         fake::FakeDocument& document = browser.loadDocument();
         for (const auto& [id, text] : page.elements) {
             document.setElement(id, text);
@@ -91,8 +94,12 @@ public:
     }
 
 private:
-    static fake::FakeComboBox& fakeOf(platform::IComboBox& box) { return static_cast<fake::FakeComboBox&>(box); }
-    static fake::FakeWindow& fakeOf(platform::IWindow& window) { return static_cast<fake::FakeWindow&>(window); }
+    static fake::FakeComboBox& fakeOf(platform::IComboBox& box) {
+        return static_cast<fake::FakeComboBox&>(box);
+    }
+    static fake::FakeWindow& fakeOf(platform::IWindow& window) {
+        return static_cast<fake::FakeWindow&>(window);
+    }
 
     fake::EventLog log_;
     fake::FakeUi ui_;

@@ -118,8 +118,8 @@ std::string html(const Page& page) {
     std::string out = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
                       "<style>html,body{margin:0;padding:0}</style></head><body>";
     if (page.heightPx > 0) {
-        out += "<div style=\"min-height:" + std::to_string(page.heightPx) + "px\">" + htmlText(page.bodyText) +
-               "</div>";
+        out += "<div style=\"min-height:" + std::to_string(page.heightPx) + "px\">" +
+               htmlText(page.bodyText) + "</div>";
     } else {
         out += htmlText(page.bodyText);
     }
@@ -139,8 +139,9 @@ std::string html(const Page& page) {
     }
     if (page.unreadableCell) {
         const auto& at = *page.unreadableCell;
-        out += "<script>Object.defineProperty(document.getElementsByTagName('table')[" + std::to_string(at[0]) +
-               "].rows[" + std::to_string(at[1]) + "].cells[" + std::to_string(at[2]) +
+        out += "<script>Object.defineProperty(document.getElementsByTagName('table')[" +
+               std::to_string(at[0]) + "].rows[" + std::to_string(at[1]) + "].cells[" +
+               std::to_string(at[2]) +
                "], 'innerText', {get: function() { throw new Error('unreadable'); }});</script>";
     }
     return out + "</body></html>";
@@ -158,7 +159,8 @@ WxWorld::WxWorld() {
     if (ready_) {
         // Wakes the adapter's wait now and then, so that a wait with a
         // ceiling notices its time is up even when nothing else happens.
-        heartbeat_ = g_timeout_add(10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+        heartbeat_ = g_timeout_add(
+            10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
     }
 }
 
@@ -306,7 +308,8 @@ void WxWorld::pressEscape(platform::IWindow& window) {
 
 void WxWorld::clickCloseBox(platform::IWindow& window) {
     GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(topLevelOf(window).GetHandle()))));
+    event->any.window =
+        GDK_WINDOW(g_object_ref(gtk_widget_get_window(GTK_WIDGET(topLevelOf(window).GetHandle()))));
     gdk_event_put(event);
     gdk_event_free(event);
     runUntil([&] { return !window.isOpen(); }, kSettle);
@@ -316,7 +319,9 @@ void WxWorld::chooseMenuItem(platform::IWindow& window, const platform::Menu& me
                              const platform::MenuItem& item) {
     auto* frame = wxDynamicCast(&topLevelOf(window), wxFrame);
     wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
-    const int id = bar ? bar->FindMenuItem(wx::toWx(wx::menuTitleWithAccessKey(menu.caption)), wx::toWx(item.caption)) : wxNOT_FOUND;
+    const int id =
+        bar ? bar->FindMenuItem(wx::toWx(wx::menuTitleWithAccessKey(menu.caption)), wx::toWx(item.caption))
+            : wxNOT_FOUND;
     if (id == wxNOT_FOUND) {
         throw std::out_of_range("no menu item " + menu.caption + " / " + item.caption);
     }

@@ -46,7 +46,8 @@ public:
 
     void pressEscape(platform::IWindow& window);
     void clickCloseBox(platform::IWindow& window);
-    void chooseMenuItem(platform::IWindow& window, const platform::Menu& menu, const platform::MenuItem& item);
+    void chooseMenuItem(platform::IWindow& window, const platform::Menu& menu,
+                        const platform::MenuItem& item);
     void moveMouseOverSurface(platform::IWindow& window);
     void clickLabel(platform::ILabel& label);
     void clickButton(platform::IButton& button);
