@@ -82,6 +82,11 @@ TYPED_TEST_P(ComboBoxContract, TheListKeepsItsEntriesInOrderApartFromTheText) {
     EXPECT_EQ(box.itemCount(), 3);
     EXPECT_EQ(box.text(), "222");
     EXPECT_EQ(this->events_, std::vector<std::string>{"change 222"}) << "list edits run no handler";
+
+    box.selectItem(0);
+    box.removeItem(0); // the entry selected: the text stays too
+    EXPECT_EQ(this->list(), (std::vector<std::string>{"111", "333"}));
+    EXPECT_EQ(box.text(), "000");
 }
 
 TYPED_TEST_P(ComboBoxContract, SelectingAnEntryByTheProgramSetsTheTextAndRunsNoHandler) {
@@ -121,6 +126,9 @@ TYPED_TEST_P(ComboBoxContract, TheUsersListChoiceRunsOnlyTheListChoiceHandler) {
     this->world_.chooseListItem(box, 2);
     EXPECT_EQ(this->events_, (std::vector<std::string>{"choice 222", "choice 333"}));
     EXPECT_EQ(box.text(), "333");
+
+    this->world_.typeText(box, "4"); // typing on after a choice is a change again
+    EXPECT_EQ(this->events_, (std::vector<std::string>{"choice 222", "choice 333", "change 3334"}));
 }
 
 TYPED_TEST_P(ComboBoxContract, TypingGoesThroughTheKeyFilter) {
