@@ -1,5 +1,7 @@
 #include "contract/wx/WxWorld.h"
 
+#include "contract/wx/PageHtml.h"
+
 #include "wx/EventPump.h"
 #include "wx/MenuCaption.h"
 #include "wx/WxButton.h"
@@ -84,67 +86,6 @@ void settle() {
     for (int i = 0; i < 3; ++i) {
         wx::pumpPendingEvents();
     }
-}
-
-std::string htmlText(const std::string& text) {
-    std::string html;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            html += "&amp;";
-            break;
-        case '<':
-            html += "&lt;";
-            break;
-        case '>':
-            html += "&gt;";
-            break;
-        case '"':
-            html += "&quot;";
-            break;
-        case '\n':
-            html += "<br>";
-            break;
-        default:
-            html += c;
-        }
-    }
-    return html;
-}
-
-// No white space between the tags: the texts read back are the page's texts
-// and nothing else.
-std::string html(const Page& page) {
-    std::string out = "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                      "<style>html,body{margin:0;padding:0}</style></head><body>";
-    if (page.heightPx > 0) {
-        out += "<div style=\"min-height:" + std::to_string(page.heightPx) + "px\">" +
-               htmlText(page.bodyText) + "</div>";
-    } else {
-        out += htmlText(page.bodyText);
-    }
-    for (const auto& [id, text] : page.elements) {
-        out += "<div id=\"" + htmlText(id) + "\">" + htmlText(text) + "</div>";
-    }
-    for (const platform::Table& table : page.tables) {
-        out += "<table>";
-        for (const platform::TableRow& row : table) {
-            out += "<tr>";
-            for (const std::string& cell : row) {
-                out += "<td>" + htmlText(cell) + "</td>";
-            }
-            out += "</tr>";
-        }
-        out += "</table>";
-    }
-    if (page.unreadableCell) {
-        const auto& at = *page.unreadableCell;
-        out += "<script>Object.defineProperty(document.getElementsByTagName('table')[" +
-               std::to_string(at[0]) + "].rows[" + std::to_string(at[1]) + "].cells[" +
-               std::to_string(at[2]) +
-               "], 'innerText', {get: function() { throw new Error('unreadable'); }});</script>";
-    }
-    return out + "</body></html>";
 }
 
 template <class Event> void deliver(wxWindow& target, Event& event) {
@@ -366,7 +307,7 @@ platform::IDocument* WxWorld::loadPage(const Page& page) {
     static int pages = 0;
     pageFile_ = std::filesystem::temp_directory_path() /
                 ("sorvane-contract-" + std::to_string(getpid()) + "-" + std::to_string(++pages) + ".html");
-    std::ofstream(pageFile_, std::ios::binary) << html(page);
+    std::ofstream(pageFile_, std::ios::binary) << pageHtml(page);
     auto& browser = mainWindow().addBrowser("WebBrowser1", {0, 600, 14985, 7000});
     bool loaded = false;
     const std::string url = "file://" + pageFile_.string();
