@@ -155,18 +155,19 @@ public:
     using FakeControlBase::FakeControlBase;
 };
 
-// Stores any value as given: clamping to the range is the logic's job.
+// Keeps its value in the range, as the real bar does; the history records
+// every value the logic set, as given, so a test sees one out of range.
 class FakeProgressBar final : public FakeControlBase<platform::IProgressBar> {
 public:
     using FakeControlBase::FakeControlBase;
 
     float value() const override { return value_; }
     void setValue(float v) override {
-        value_ = v;
+        value_ = std::clamp(v, minimum(), maximum());
         values_.push_back(v);
         logEvent("setValue", describe(v));
     }
-    // Every value set, in order.
+    // Every value set, in order, as given.
     const std::vector<float>& history() const { return values_; }
 
 private:
