@@ -69,6 +69,10 @@ TYPED_TEST_P(WindowContract, ControlsReadBackWhatTheyWereGivenAndSet) {
     EXPECT_EQ(label.text(), "成员：50");
     EXPECT_EQ(picture.image(), platform::Image::StartHighlighted);
     EXPECT_EQ(progress.value(), 37.5f);
+    progress.setValue(150.0f);
+    EXPECT_EQ(progress.value(), 100.0f) << "the bar keeps to its range";
+    progress.setValue(-5.0f);
+    EXPECT_EQ(progress.value(), 0.0f);
 
     const struct {
         const char* name;
