@@ -68,6 +68,10 @@ bool FakeComboBox::offer(char32_t c) {
 bool FakeComboBox::typeChar(char32_t c) {
     if (!userAction("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c)))
         return false;
+    // Keys, not characters: Tab moves the focus on and Delete deletes after
+    // the cursor, which the fake always keeps behind the text.
+    if (c == kTab || c == kDelete)
+        return true;
     if (!offer(c))
         return false;
     if (c == kBackspace) {

@@ -8,7 +8,8 @@
 //   printable character is appended, Backspace (8) removes the last
 //   character, and either runs the change handler. An accepted Ctrl+V (22)
 //   pastes the clipboard as paste() does; Enter (13), Ctrl+C (3) and other
-//   control characters change no text.
+//   control characters change no text. Tab (9) and Delete (127) are keys,
+//   not characters: the filter never sees them and they change no text.
 // - paste offers each character to the filter, inserts those accepted at the
 //   end and runs the change handler once if anything was inserted.
 // - chooseListItem sets the entry's text and runs only the list-choice
@@ -28,6 +29,8 @@ public:
     static constexpr char32_t kBackspace = 8;
     static constexpr char32_t kCtrlC = 3;
     static constexpr char32_t kCtrlV = 22;
+    static constexpr char32_t kTab = 9;
+    static constexpr char32_t kDelete = 127;
 
     using FakeControlBase::FakeControlBase;
 
