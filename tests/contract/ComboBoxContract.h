@@ -50,6 +50,8 @@ protected:
     static constexpr char32_t kBackspace = 8;
     static constexpr char32_t kCtrlC = 3;
     static constexpr char32_t kCtrlV = 22;
+    static constexpr char32_t kTab = 9;
+    static constexpr char32_t kDelete = 127;
 
     World world_;
     platform::IComboBox* box_ = nullptr;
@@ -145,6 +147,20 @@ TYPED_TEST_P(ComboBoxContract, TypingGoesThroughTheKeyFilter) {
     EXPECT_EQ(this->offered_, (std::vector<char32_t>{U'1', U'a', U'2', 13, 3, 8}));
 }
 
+TYPED_TEST_P(ComboBoxContract, TabAndDeleteAreKeysNotCharactersAndNeverReachTheFilter) {
+    auto& box = this->box();
+    this->acceptDigitsOnly();
+    box.setText("12");
+    this->events_.clear();
+    for (const char32_t key : {this->kTab, this->kDelete}) {
+        SCOPED_TRACE(static_cast<unsigned>(key));
+        this->world_.typeChar(box, key);
+        EXPECT_EQ(box.text(), "12") << "Delete behind the text deletes nothing";
+    }
+    EXPECT_TRUE(this->offered_.empty());
+    EXPECT_TRUE(this->events_.empty());
+}
+
 TYPED_TEST_P(ComboBoxContract, TypedCharactersGoAfterTheProgramsText) {
     auto& box = this->box();
     box.onKeyChar([](char32_t) { return true; });
@@ -208,6 +224,7 @@ REGISTER_TYPED_TEST_SUITE_P(ComboBoxContract, TheProgramsTextChangesRunTheChange
                             SelectingAnEntryByTheProgramSetsTheTextAndRunsNoHandler,
                             AnIndexOutsideTheListReadsEmptyAndChangesNothing,
                             TheUsersListChoiceRunsOnlyTheListChoiceHandler, TypingGoesThroughTheKeyFilter,
+                            TabAndDeleteAreKeysNotCharactersAndNeverReachTheFilter,
                             TypedCharactersGoAfterTheProgramsText, ARefusedCtrlVPastesNothing,
                             PastedCharactersAreEachOfferedToTheFilter,
                             APasteTheFilterRefusesWhollyChangesNothing);

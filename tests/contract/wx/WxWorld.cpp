@@ -183,6 +183,8 @@ void WxWorld::typeChar(platform::IComboBox& box, char32_t c) {
     constexpr char32_t kBackspace = 8;
     constexpr char32_t kCtrlC = 3;
     constexpr char32_t kCtrlV = 22;
+    constexpr char32_t kTab = 9;
+    constexpr char32_t kDelete = 127;
     switch (c) {
     case kEnter:
         putKey(entry, GDK_KEY_Return, GdkModifierType(0));
@@ -195,6 +197,12 @@ void WxWorld::typeChar(platform::IComboBox& box, char32_t c) {
         break;
     case kCtrlV:
         putKey(entry, GDK_KEY_v, GDK_CONTROL_MASK);
+        break;
+    case kTab:
+        putKey(entry, GDK_KEY_Tab, GdkModifierType(0));
+        break;
+    case kDelete:
+        putKey(entry, GDK_KEY_Delete, GdkModifierType(0));
         break;
     default:
         putKey(entry, gdk_unicode_to_keyval(static_cast<guint32>(c)), GdkModifierType(0));
