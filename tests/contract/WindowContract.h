@@ -180,7 +180,10 @@ TYPED_TEST_P(WindowContract, ClosingRunsTheRequestThenTheDestroyHandlerOnce) {
         std::vector<std::string> order;
         auto window = this->world_.openWindow(this->dialogLook("选择"));
         platform::IWindow& w = *window;
-        w.onCloseRequest([&] { order.push_back(w.isOpen() ? "request while open" : "request after"); });
+        w.onCloseRequest([&] {
+            order.push_back(w.isOpen() ? "request while open" : "request after");
+            w.close(); // a second request from inside joins the first
+        });
         w.onDestroy([&] {
             order.push_back(w.isOpen() ? "destroy while open" : "destroy after");
             w.close(); // closing again from inside changes nothing
