@@ -20,9 +20,11 @@ void FakeComboBox::checkIndex(int index, int limit) const {
                                 std::to_string(items_.size()) + ")");
 }
 
+// The real box answers an index outside its list with an empty entry and
+// ignores edits there; the fake does the same, so that the logic meets the
+// same box in the tests as in the program.
 std::string FakeComboBox::item(int index) const {
-    checkIndex(index, itemCount());
-    return items_[static_cast<std::size_t>(index)];
+    return index >= 0 && index < itemCount() ? items_[static_cast<std::size_t>(index)] : std::string();
 }
 
 void FakeComboBox::addItem(const std::string& text) {
@@ -31,21 +33,24 @@ void FakeComboBox::addItem(const std::string& text) {
 }
 
 void FakeComboBox::insertItem(int index, const std::string& text) {
-    checkIndex(index, itemCount() + 1);
-    items_.insert(items_.begin() + index, text);
     logEvent("insertItem", std::to_string(index) + " " + text);
+    if (index < 0 || index > itemCount())
+        return;
+    items_.insert(items_.begin() + index, text);
 }
 
 void FakeComboBox::removeItem(int index) {
-    checkIndex(index, itemCount());
-    items_.erase(items_.begin() + index);
     logEvent("removeItem", std::to_string(index));
+    if (index < 0 || index >= itemCount())
+        return;
+    items_.erase(items_.begin() + index);
 }
 
 void FakeComboBox::selectItem(int index) {
-    checkIndex(index, itemCount());
-    text_ = items_[static_cast<std::size_t>(index)];
     logEvent("selectItem", std::to_string(index));
+    if (index < 0 || index >= itemCount())
+        return;
+    text_ = items_[static_cast<std::size_t>(index)];
 }
 
 void FakeComboBox::changed() {
@@ -61,7 +66,12 @@ bool FakeComboBox::offer(char32_t c) {
 }
 
 bool FakeComboBox::typeChar(char32_t c) {
-    logEvent("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c));
+    if (!userAction("typeChar", c < 0x20 ? "#" + std::to_string(static_cast<unsigned>(c)) : toUtf8(c)))
+        return false;
+    // Keys, not characters: Tab moves the focus on and Delete deletes after
+    // the cursor, which the fake always keeps behind the text.
+    if (c == kTab || c == kDelete)
+        return true;
     if (!offer(c))
         return false;
     if (c == kBackspace) {
@@ -84,7 +94,8 @@ void FakeComboBox::typeText(const std::string& utf8) {
 }
 
 void FakeComboBox::paste(const std::string& utf8) {
-    logEvent("paste", utf8);
+    if (!userAction("paste", utf8))
+        return;
     std::string inserted;
     for (char32_t c : codePoints(utf8)) {
         if (offer(c))
@@ -98,7 +109,8 @@ void FakeComboBox::paste(const std::string& utf8) {
 
 void FakeComboBox::chooseListItem(int index) {
     checkIndex(index, itemCount());
-    logEvent("chooseListItem", std::to_string(index));
+    if (!userAction("chooseListItem", std::to_string(index)))
+        return;
     text_ = items_[static_cast<std::size_t>(index)];
     run(onListChoice_);
 }

@@ -8,7 +8,8 @@
 //   printable character is appended, Backspace (8) removes the last
 //   character, and either runs the change handler. An accepted Ctrl+V (22)
 //   pastes the clipboard as paste() does; Enter (13), Ctrl+C (3) and other
-//   control characters change no text.
+//   control characters change no text. Tab (9) and Delete (127) are keys,
+//   not characters: the filter never sees them and they change no text.
 // - paste offers each character to the filter, inserts those accepted at the
 //   end and runs the change handler once if anything was inserted.
 // - chooseListItem sets the entry's text and runs only the list-choice
@@ -28,6 +29,8 @@ public:
     static constexpr char32_t kBackspace = 8;
     static constexpr char32_t kCtrlC = 3;
     static constexpr char32_t kCtrlV = 22;
+    static constexpr char32_t kTab = 9;
+    static constexpr char32_t kDelete = 127;
 
     using FakeControlBase::FakeControlBase;
 
@@ -35,8 +38,8 @@ public:
     void setText(const std::string& text) override;
 
     int itemCount() const override { return static_cast<int>(items_.size()); }
-    // Throws std::out_of_range for an index outside the list: the real box
-    // would fail too, and a test should see it.
+    // As the real box: an index outside the list reads as an empty entry,
+    // and inserting, removing or selecting there changes nothing.
     std::string item(int index) const override;
     void addItem(const std::string& text) override;
     void insertItem(int index, const std::string& text) override;
@@ -47,13 +50,15 @@ public:
     void onChange(std::function<void()> handler) override { onChange_ = std::move(handler); }
     void onListChoice(std::function<void()> handler) override { onListChoice_ = std::move(handler); }
 
-    // The user's actions.
+    // The user's actions; on a closed window they reach nothing.
     // Returns whether the filter accepted the character (true without one).
     bool typeChar(char32_t c);
     // Types every character of a UTF-8 text.
     void typeText(const std::string& utf8);
     // Pastes by the context menu or the mouse: no Ctrl+V reaches the filter.
     void paste(const std::string& utf8);
+    // Throws std::out_of_range for an entry the list does not hold: the user
+    // cannot pick it, so the test has a mistake.
     void chooseListItem(int index);
     // What an accepted Ctrl+V pastes.
     void setClipboard(std::string utf8) { clipboard_ = std::move(utf8); }

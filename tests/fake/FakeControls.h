@@ -8,8 +8,10 @@
 #include "fake/EventLog.h"
 #include "platform/Controls.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
         : name_(std::move(name)), log_(log), rect_(r) {}
 
     const std::string& name() const { return name_; }
+    // The window the control sits on tells it when it has closed: from then
+    // on the user's actions on it reach no handler, as on the real window.
+    void attachToWindow(std::shared_ptr<const bool> windowOpen) { windowOpen_ = std::move(windowOpen); }
 
     platform::Rect rect() const override { return rect_; }
     void setRect(const platform::Rect& r) override {
@@ -46,6 +51,11 @@ public:
 
 protected:
     void logEvent(std::string_view what, std::string_view detail = {}) { log_.add(name_, what, detail); }
+    // Logs a user's action; false once the window has closed.
+    bool userAction(std::string_view what, std::string_view detail = {}) {
+        logEvent(what, detail);
+        return !windowOpen_ || *windowOpen_;
+    }
     static void run(const std::function<void()>& handler) {
         if (handler) {
             auto copy = handler; // the handler may replace itself while running
@@ -56,6 +66,7 @@ protected:
 private:
     std::string name_;
     EventLog& log_;
+    std::shared_ptr<const bool> windowOpen_;
     platform::Rect rect_;
     bool visible_ = true;
     std::string toolTip_;
@@ -78,8 +89,8 @@ public:
     platform::TextColour colour() const { return colour_; }
     // The user clicks the label.
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
 
 private:
@@ -102,13 +113,13 @@ public:
     void onMouseEnter(std::function<void()> handler) override { onMouseEnter_ = std::move(handler); }
 
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
     // The pointer moves onto the picture.
     void mouseEnter() {
-        logEvent("mouseEnter");
-        run(onMouseEnter_);
+        if (userAction("mouseEnter"))
+            run(onMouseEnter_);
     }
 
 private:
@@ -129,8 +140,8 @@ public:
     platform::ButtonRole role() const { return role_; }
     // A click, or Enter/Escape on a default-and-cancel button.
     void click() {
-        logEvent("click");
-        run(onClick_);
+        if (userAction("click"))
+            run(onClick_);
     }
 
 private:
@@ -144,18 +155,19 @@ public:
     using FakeControlBase::FakeControlBase;
 };
 
-// Stores any value as given: clamping to the range is the logic's job.
+// Keeps its value in the range, as the real bar does; the history records
+// every value the logic set, as given, so a test sees one out of range.
 class FakeProgressBar final : public FakeControlBase<platform::IProgressBar> {
 public:
     using FakeControlBase::FakeControlBase;
 
     float value() const override { return value_; }
     void setValue(float v) override {
-        value_ = v;
+        value_ = std::clamp(v, minimum(), maximum());
         values_.push_back(v);
         logEvent("setValue", describe(v));
     }
-    // Every value set, in order.
+    // Every value set, in order, as given.
     const std::vector<float>& history() const { return values_; }
 
 private:
@@ -163,8 +175,10 @@ private:
     std::vector<float> values_;
 };
 
-// Docked along the bottom of the client area, as wide as it; panel 0 is
-// kFirstPanelWidth wide unless a test sets other widths.
+// Docked along the bottom of the client area, as wide as it, with two
+// panels as the real bar has: panel 0 is kFirstPanelWidth wide and panel 1
+// takes the rest, unless a test sets other widths. Texts for a panel the
+// bar does not have are dropped, as the real bar drops them.
 class FakeStatusBar final : public platform::IStatusBar {
 public:
     static constexpr int kFirstPanelWidth = 1545;
@@ -178,22 +192,32 @@ public:
     platform::Rect rect() const override { return rect_; }
     // 0 for a panel that does not exist.
     int panelWidth(int panel) const override {
-        return panel >= 0 && static_cast<std::size_t>(panel) < widths_.size() ? widths_[panel] : 0;
+        if (!exists(panel))
+            return 0;
+        if (static_cast<std::size_t>(panel) < widths_.size())
+            return widths_[static_cast<std::size_t>(panel)];
+        return std::max(0, rect_.width - widths_[0]);
     }
     std::string panelText(int panel) const override {
         const auto found = texts_.find(panel);
         return found == texts_.end() ? std::string() : found->second;
     }
     void setPanelText(int panel, const std::string& text) override {
-        texts_[panel] = text;
         log_.add(name_, "setPanelText", std::to_string(panel) + " " + text);
+        if (exists(panel))
+            texts_[panel] = text;
     }
 
+    // Fixed widths for the first panels (at least one).
     void setPanelWidths(std::vector<int> widths) { widths_ = std::move(widths); }
     // Where the window would put it after a change of client size.
     void setRect(const platform::Rect& r) { rect_ = r; }
 
 private:
+    bool exists(int panel) const {
+        return panel >= 0 && static_cast<std::size_t>(panel) < std::max<std::size_t>(2, widths_.size());
+    }
+
     std::string name_;
     EventLog& log_;
     platform::Rect rect_;

@@ -36,6 +36,7 @@ Control& FakeWindow::add(const std::string& name, Args&&... args) {
         throw std::logic_error("window " + title_ + ": a second control named " + name);
     auto control = std::make_unique<Control>(name, log_, std::forward<Args>(args)...);
     Control& ref = *control;
+    ref.attachToWindow(openFlag_);
     controls_.emplace(name, std::move(control));
     order_.push_back(name);
     log_.add(name, "create");
@@ -58,7 +59,10 @@ platform::IPicture& FakeWindow::addPicture(const std::string& name, const platfo
 
 platform::IButton& FakeWindow::addButton(const std::string& name, const platform::Rect& r,
                                          const std::string& caption, platform::ButtonRole role) {
-    return add<FakeButton>(name, r, caption, role);
+    FakeButton& button = add<FakeButton>(name, r, caption, role);
+    if (role == platform::ButtonRole::DefaultAndCancel)
+        defaultButton_ = &button;
+    return button;
 }
 
 platform::IControl& FakeWindow::addSeparator(const std::string& name, const platform::Rect& r) {
@@ -112,6 +116,7 @@ void FakeWindow::close() {
     log_.add("window", "closeRequest", title_);
     run(onCloseRequest_);
     open_ = false;
+    *openFlag_ = false;
     shown_ = false;
     closing_ = false;
     log_.add("window", "destroy", title_);
@@ -190,7 +195,7 @@ void FakeWindow::clickMenu(const std::string& itemName) {
         for (const platform::MenuItem& item : menu.items) {
             if (!item.separator && !itemName.empty() && item.name == itemName) {
                 log_.add("menu", "click", itemName);
-                if (onMenuItem_) {
+                if (open_ && onMenuItem_) {
                     auto handler = onMenuItem_;
                     handler(itemName);
                 }
@@ -207,16 +212,26 @@ void FakeWindow::requestClose() {
 
 bool FakeWindow::pressEscape() {
     log_.add("window", "escape", title_);
-    if (!open_ || !onEscape_) {
+    if (!open_)
         return false;
+    if (onEscape_) {
+        auto handler = onEscape_;
+        if (handler())
+            return true;
     }
-    auto handler = onEscape_;
-    return handler();
+    // As on the real window, a key the handler leaves goes to the window's
+    // cancel button.
+    if (defaultButton_ != nullptr) {
+        defaultButton_->click();
+        return true;
+    }
+    return false;
 }
 
 void FakeWindow::moveMouseOverSurface() {
     log_.add("window", "surfaceMouseMove", title_);
-    run(onSurfaceMove_);
+    if (open_)
+        run(onSurfaceMove_);
 }
 
 } // namespace sorvane::fake

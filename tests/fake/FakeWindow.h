@@ -88,14 +88,17 @@ public:
     FakeProgressBar& progressBar() const;
     FakeStatusBar& statusBar() const;
 
-    // The user's actions.
+    // The user's actions. On a closed window they reach no handler, nor do
+    // those on its controls.
     // Chooses a menu item by name; throws std::out_of_range for a name that
     // no menu holds (or a separator), so a typo cannot pass silently.
     void clickMenu(const std::string& itemName);
     // The title-bar close box: the same sequence as close().
     void requestClose();
     void moveMouseOverSurface();
-    // Escape pressed; returns whether the window used it.
+    // Escape pressed: the escape handler first; a key it leaves clicks the
+    // default-and-cancel button, if the window has one. Returns whether the
+    // window used the key.
     bool pressEscape();
 
 private:
@@ -117,7 +120,10 @@ private:
     std::function<void()> onDestroy_;
     std::function<void()> onSurfaceMove_;
     std::function<bool()> onEscape_;
+    FakeButton* defaultButton_ = nullptr;
     bool open_ = true;
+    // open_, shared with the controls.
+    std::shared_ptr<bool> openFlag_ = std::make_shared<bool>(true);
     bool closing_ = false;
     bool shown_ = false;
     int raises_ = 0;

@@ -11,7 +11,6 @@
 #include <vector>
 
 using namespace sorvane;
-using fake::FakeComboBox;
 
 namespace {
 
@@ -31,79 +30,29 @@ protected:
     fake::FakeWindow* window = nullptr;
 };
 
-TEST_F(FakeWindowTest, ComboBoxRunsChangeAndListChoiceHandlersLikeTheRealOne) {
-    auto& box = static_cast<FakeComboBox&>(window->addComboBox("Combo1", {8280, 240, 1695, 300}));
-    std::vector<std::string> events;
-    box.onChange([&] { events.push_back("change " + box.text()); });
-    box.onListChoice([&] { events.push_back("choice " + box.text()); });
-    box.addItem("111");
-    box.addItem("222");
+// How combo boxes, timers and windows behave is pinned down once for the
+// fake and the real window alike, in tests/contract; these are the fake's
+// own bookkeeping and test helpers.
 
-    box.setText("abc");
-    box.setText("abc"); // the same text: no change
-    box.selectItem(1);  // by the program: no handler
-    box.chooseListItem(0);
-    EXPECT_EQ(events, (std::vector<std::string>{"change abc", "choice 111"}));
-    EXPECT_EQ(box.text(), "111");
-    EXPECT_THROW(box.item(2), std::out_of_range);
-}
-
-TEST_F(FakeWindowTest, ComboBoxTypingGoesThroughTheKeyFilter) {
-    auto& box = static_cast<FakeComboBox&>(window->addComboBox("Combo1", {8280, 240, 1695, 300}));
-    std::vector<char32_t> offered;
-    int changes = 0;
-    box.onKeyChar([&](char32_t c) {
-        offered.push_back(c);
-        return (c >= U'0' && c <= U'9') || c == FakeComboBox::kBackspace || c == FakeComboBox::kEnter;
-    });
-    box.onChange([&] { ++changes; });
-
-    box.typeText("1a2");
-    EXPECT_EQ(box.text(), "12");
-    EXPECT_EQ(changes, 2);
-    EXPECT_TRUE(box.typeChar(FakeComboBox::kEnter));
-    EXPECT_EQ(box.text(), "12") << "Enter adds nothing";
-
-    box.setClipboard("34x5");
-    EXPECT_FALSE(box.typeChar(FakeComboBox::kCtrlV));
-    EXPECT_EQ(box.text(), "12") << "a refused Ctrl+V pastes nothing";
-    box.paste("34x5");
-    EXPECT_EQ(box.text(), "12345") << "each pasted character is offered to the filter";
-    EXPECT_EQ(changes, 3) << "one change for the paste";
-    EXPECT_EQ(offered, (std::vector<char32_t>{U'1', U'a', U'2', 13, 22, U'3', U'4', U'x', U'5'}));
-
-    box.onKeyChar([](char32_t) { return true; });
-    box.setText("群名");
-    box.typeChar(FakeComboBox::kBackspace);
-    EXPECT_EQ(box.text(), "群") << "Backspace removes a whole character";
-    box.typeChar(FakeComboBox::kCtrlV);
-    EXPECT_EQ(box.text(), "群34x5") << "an accepted Ctrl+V pastes the clipboard";
-}
-
-TEST_F(FakeWindowTest, CloseRunsTheRequestThenTheDestroyHandlerOnce) {
-    std::vector<std::string> order;
-    window->onCloseRequest(
-        [&] { order.push_back(window->isOpen() ? "request while open" : "request after"); });
-    window->onDestroy([&] {
-        order.push_back(window->isOpen() ? "destroy while open" : "destroy after");
-        window->close(); // closing again from inside changes nothing
-    });
-    window->requestClose();
-    window->close();
-    EXPECT_EQ(order, (std::vector<std::string>{"request while open", "destroy after"}));
-    EXPECT_FALSE(window->isOpen());
-}
-
-TEST_F(FakeWindowTest, ADestroyHandlerMayDeleteItsOwnWindow) {
+TEST_F(FakeWindowTest, AWindowDeletedByItsDestroyHandlerIsForgotten) {
     platform::WindowLook look;
     look.title = "关于 Sorvane";
     look.dialog = true;
     auto dialog = fake.ui.createWindow(look);
     dialog->onDestroy([&] { dialog.reset(); });
     dialog->close();
-    EXPECT_EQ(dialog, nullptr);
+    ASSERT_EQ(dialog, nullptr);
     EXPECT_EQ(fake.ui.findWindow("关于 Sorvane"), nullptr);
     EXPECT_EQ(fake.ui.windows().size(), 1u);
+}
+
+TEST_F(FakeWindowTest, TypingSaysWhetherTheFilterTookTheKeyAndAListChoiceMustBeInTheList) {
+    auto& box = static_cast<fake::FakeComboBox&>(window->addComboBox("Combo1", {8280, 240, 1695, 300}));
+    box.onKeyChar([](char32_t c) { return c != fake::FakeComboBox::kCtrlV; });
+    EXPECT_TRUE(box.typeChar(fake::FakeComboBox::kEnter));
+    EXPECT_FALSE(box.typeChar(fake::FakeComboBox::kCtrlV));
+    box.addItem("111");
+    EXPECT_THROW(box.chooseListItem(1), std::out_of_range) << "the user cannot pick what the list lacks";
 }
 
 TEST_F(FakeWindowTest, MenusControlsAndStatusBarAreFoundByName) {
