@@ -200,10 +200,10 @@ TYPED_TEST_P(WindowContract, AClosedWindowTakesNoMoreOfTheUsersActions) {
     // a click that comes as the window goes reaches no handler.
     struct Built {
         std::unique_ptr<platform::IWindow> window;
-        platform::ILabel* label;
-        platform::IPicture* picture;
-        platform::IButton* button;
-        platform::IComboBox* combo;
+        platform::ILabel* label = nullptr;
+        platform::IPicture* picture = nullptr;
+        platform::IButton* button = nullptr;
+        platform::IComboBox* combo = nullptr;
     };
     const platform::Menu file{"wenjian", "文件(F)", {{"end", "退出", false}}};
     using Action = std::function<void(TypeParam&, Built&)>;
