@@ -1,6 +1,8 @@
 // The POSIX side of platform/OpenFiles.h.
 #include "platform/OpenFiles.h"
 
+#include "posix/FolderStream.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -74,7 +76,6 @@ int holdFolderWithoutFollowing(const std::string& path) {
 }
 
 std::vector<std::string> namesInHeldFolder(int folder) {
-    std::vector<std::string> names;
     // The listing reads through a copy of the descriptor, which closedir
     // closes; the held one stays open for the caller.
     int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
@@ -83,16 +84,9 @@ std::vector<std::string> namesInHeldFolder(int folder) {
         if (listing >= 0) {
             ::close(listing);
         }
-        return names;
+        return {};
     }
-    while (const dirent* entry = ::readdir(stream)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(stream);
-    return names;
+    return posix::namesReadAndClosed(stream);
 }
 
 bool removeFileInHeldFolder(int folder, const std::string& name) {

@@ -1,6 +1,8 @@
 // The POSIX side of platform/PathOperations.h.
 #include "platform/PathOperations.h"
 
+#include "posix/FolderStream.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -64,15 +66,7 @@ std::optional<std::vector<std::string>> namesInFolder(const std::string& folder)
     if (stream == nullptr) {
         return std::nullopt;
     }
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(stream)) {
-        std::string_view name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    ::closedir(stream);
-    return names;
+    return posix::namesReadAndClosed(stream);
 }
 
 } // namespace sorvane::platform
