@@ -31,9 +31,11 @@ void checkElementText(const std::string& id) {
     for (const unsigned char c : script) {
         require(c < 0x80);
     }
+    // The first call is the script's own (the prologue has none); the id
+    // may name it again inside its literal. The literal cannot hold the raw
+    // line break that ends the call, so the first close after it is the end.
     const std::size_t open = script.find(kCallOpen);
     require(open != std::string::npos);
-    require(script.find(kCallOpen, open + 1) == std::string::npos);
     const std::size_t start = open + kCallOpen.size();
     const std::size_t end = script.find(kCallClose, start);
     require(end != std::string::npos);
